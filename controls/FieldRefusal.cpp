@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolTip>
 
 FieldRefusal::FieldRefusal(QLineEdit& field) : QObject(&field), field_(field)
@@ -50,11 +51,19 @@ void FieldRefusal::placeInWindow()
 {
     const QWidget* window = label_->parentWidget();
     label_->adjustSize();
+    // The part of the window the user sees: a window larger than a small screen goes beyond it.
+    QRect seen = window->rect();
+    if (const QScreen* screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect onScreen = seen & QRect(window->mapFromGlobal(available.topLeft()), available.size());
+        if (!onScreen.isEmpty())
+            seen = onScreen;
+    }
     const QPoint fieldTop = field_.mapTo(window, QPoint(0, 0));
     QPoint at(fieldTop.x(), fieldTop.y() + field_.height());
-    if (at.y() + label_->height() > window->height())
-        at.setY(std::max(0, fieldTop.y() - label_->height()));
-    at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - label_->width())));
+    if (at.y() + label_->height() > seen.bottom() + 1)
+        at.setY(std::max(seen.top(), fieldTop.y() - label_->height()));
+    at.setX(std::clamp(at.x(), seen.left(), std::max(seen.left(), seen.right() + 1 - label_->width())));
     label_->move(at);
 }
 

@@ -11,7 +11,8 @@ class QWidget;
 // A short message under a field saying why the user's last edit was not taken. It is drawn in the
 // field's own window, over what stands there, no layout or scroll area clipping it, and lets every
 // click through to the widget beneath: a window of its own would be given, by the window system,
-// the click meant for the field below. Near the foot of the window it stands over the field.
+// the click meant for the field below. Near the foot of the window, or of the screen where the
+// window goes beyond it, it stands over the field.
 // It goes at the field's next change, when the field loses the focus or is hidden, when the user
 // clicks anywhere but in the field, and when the field or anything holding it moves, changes size
 // or closes (a page scrolled, a window moved).

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -26,9 +28,9 @@ const QLabel* shownLabel(const QLineEdit* field)
 
 // Two fields one under the other, a caption beside them, in a window of their own.
 struct TwoFields {
-    explicit TwoFields(int firstTop = 0)
+    explicit TwoFields(int firstTop = 0, QPoint windowAt = QPoint(40, 40))
     {
-        window.setGeometry(40, 40, 420, 200);
+        window.setGeometry(QRect(windowAt, QSize(420, 200)));
         holder = new QWidget(&window);
         holder->setGeometry(0, firstTop, 420, 24);
         first = new QLineEdit(holder);
@@ -50,21 +52,25 @@ struct TwoFields {
     QLabel* caption;
 };
 
-// The message stands under its field, or over it where the window ends below the field; all of it
-// shows in the window.
+// The message stands under its field, or over it where the window or the screen ends below the
+// field; all of it shows in the part of the window on the screen.
 TEST(FieldRefusal, StandsUnderTheFieldOrOverItAtTheFootOfTheWindow)
 {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         const char* name;
         int fieldTop; // in the window
+        QPoint windowAt;
         bool under;
     } cases[] = {
-        {"at the top of the window", 0, true},
-        {"at the foot of the window", 176, false},
+        {"at the top of the window", 0, screen.topLeft() + QPoint(40, 40), true},
+        {"at the foot of the window", 176, screen.topLeft() + QPoint(40, 40), false},
+        // The window goes beyond the screen's foot and right edge.
+        {"at the foot of the screen", 76, screen.bottomRight() - QPoint(360, 120), false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        TwoFields fields(test.fieldTop);
+        TwoFields fields(test.fieldTop, test.windowAt);
         FieldRefusal refusal(*fields.first);
         refusal.showMessage(Message);
         EXPECT_EQ(refusal.shownMessage(), Message);
@@ -76,7 +82,7 @@ TEST(FieldRefusal, StandsUnderTheFieldOrOverItAtTheFootOfTheWindow)
             EXPECT_GE(shown.top(), field.bottom());
         else
             EXPECT_LE(shown.bottom(), field.top());
-        EXPECT_TRUE(onScreen(&fields.window).contains(shown)) << "the whole message shows";
+        EXPECT_TRUE((onScreen(&fields.window) & screen).contains(shown)) << "the whole message shows";
         EXPECT_GE(label->width(), label->sizeHint().width());
         refusal.hideMessage();
         EXPECT_EQ(refusal.shownMessage(), QString());
