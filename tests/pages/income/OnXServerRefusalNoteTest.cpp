@@ -10,17 +10,17 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "pages/income/BusinessNew.h"
-#include "pages/income/CurrencyFrame.h"
+#include "pages/income/InitialData.h"
 #include "pages/income/PersonNaim.h"
-#include "pages/income/Sourse.h"
-#include "tests/pages/income/CurrencyFrameFixture.h"
 #include "tests/pages/income/RateLinesFixture.h"
+#include "tests/support/TestProgramContext.h"
 #include "tests/support/XServerInput.h"
 
 namespace {
@@ -121,7 +121,6 @@ TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheFieldUnderIt)
     XServerInput input;
     ASSERT_TRUE(input.connected()) << "no X server with XTEST at $DISPLAY";
     TestProgramContext context;
-    context.directories().currencyRates = readReferenceFile(sourceTreeFile("resources/CurrencyRates.xml"));
 
     const auto business = [](TMaskedEdit* TfrBusinessNew::*refusing, TMaskedEdit* TfrBusinessNew::*covered) {
         return [=](PageWindow& window) {
@@ -173,6 +172,13 @@ TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheFieldUnderIt)
          personalData(&TfrPersonNaim::meName, &TfrPersonNaim::mePatronymic), nullptr, Unstorable, "", "ivanovich"},
         {"personal data: a pasted patronymic over the taxpayer number",
          personalData(&TfrPersonNaim::mePatronymic, &TfrPersonNaim::meINN), nullptr, Unstorable, "", "7707"},
+        {"conditions: a pasted representative's name over the document",
+         [](PageWindow& window) {
+             auto* page = window.show<TfrInitialData>();
+             page->rbGiveTrustFase->click();
+             return FieldPair{page->meFIO, page->meOsn};
+         },
+         nullptr, Unstorable, "", "doverennost"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
