@@ -1,21 +1,25 @@
 #pragma once
 
-#include <vector>
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
-// A short message under a field saying why the user's last edit was not taken. It stands in a
-// small window of its own, so that no layout or scroll area clips it, and goes when the field
-// loses the focus or is hidden, or when the field or anything holding it moves, changes size or
-// closes (a page scrolled, a window moved).
+// A short message under a field saying why the user's last edit was not taken. It is drawn in the
+// field's own window, over what stands there, no layout or scroll area clipping it, and lets every
+// click through to the widget beneath: a window of its own would be given, by the window system,
+// the click meant for the field below. Near the foot of the window, or of the screen where the
+// window goes beyond it, it stands over the field.
+// It goes at the field's next change, when the field loses the focus or is hidden, when the user
+// clicks anywhere but in the field, and when the field or anything holding it moves, changes size
+// or closes (a page scrolled, a window moved).
 class FieldRefusal : public QObject {
 public:
-    explicit FieldRefusal(QWidget& field);
+    explicit FieldRefusal(QLineEdit& field);
+    ~FieldRefusal() override;
 
     void showMessage(const QString& message);
     void hideMessage();
@@ -26,10 +30,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void stopWatching();
+    void placeInWindow();
 
-    QWidget& field_;
-    QLabel* label_;
-    // The field and what holds it, up to its window, while the message shows.
-    std::vector<QPointer<QWidget>> watched_;
+    QLineEdit& field_;
+    // A child of the field's window, made when first shown; it goes with the field.
+    QPointer<QLabel> label_;
 };

@@ -1,12 +1,14 @@
 #include "controls/MaskedDocEdit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QKeyEvent>
 #include <QValidator>
 
 #include "controls/DeclModified.h"
+#include "controls/FieldRefusal.h"
 #include "controls/StorableText.h"
 
 namespace {
@@ -244,6 +246,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
+        edit_.refusalReason_.clear();
         const QString shown = normalised(edit_.editType_, input);
         if (edit_.isAllowedText(shown)) {
             input = shown;
@@ -252,6 +255,9 @@ public:
         // A text the program set against the rules can still be shortened by the user.
         if (!edit_.isAllowedText(edit_.lastText_) && input.size() < edit_.lastText_.size())
             return Acceptable;
+        // A layout refuses what it does not hold without a word, as the keys it does not take.
+        if (layoutOf(edit_.editType_).isFreeText())
+            edit_.refusalReason_ = unstorableTextReason(input);
         return Invalid;
     }
 
@@ -259,10 +265,12 @@ private:
     TMaskedDocEdit& edit_;
 };
 
-TMaskedDocEdit::TMaskedDocEdit(QWidget* parent) : QLineEdit(parent), rules_(new Rules(*this))
+TMaskedDocEdit::TMaskedDocEdit(QWidget* parent)
+    : QLineEdit(parent), rules_(new Rules(*this)), refusal_(new FieldRefusal(*this))
 {
     setValidator(rules_);
     connect(this, &QLineEdit::textChanged, this, &TMaskedDocEdit::textChangedByAnyone);
+    connect(this, &QLineEdit::inputRejected, this, &TMaskedDocEdit::explainRefusal);
 }
 
 void TMaskedDocEdit::setText(const QString& text)
@@ -272,6 +280,12 @@ void TMaskedDocEdit::setText(const QString& text)
     setValidator(nullptr);
     QLineEdit::setText(text);
     setValidator(rules_);
+    refusal_->hideMessage();
+}
+
+QString TMaskedDocEdit::shownRefusal() const
+{
+    return refusal_->shownMessage();
 }
 
 bool TMaskedDocEdit::isAllowedText(const QString& text) const
@@ -344,6 +358,13 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
     selectAll();
     insert(tentative);
     setCursorPosition(caret + 1);
+}
+
+void TMaskedDocEdit::explainRefusal()
+{
+    const QString reason = std::exchange(refusalReason_, QString());
+    if (!reason.isEmpty())
+        refusal_->showMessage(reason);
 }
 
 void TMaskedDocEdit::textChangedByAnyone(const QString& text)

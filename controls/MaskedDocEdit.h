@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class FieldRefusal;
+
 // The layout of an identity document's series and number. "Letters" are upper-case Cyrillic
 // А-Я (Ё is not one); groups are separated by a space, except the hyphen behind the Roman
 // numeral of a birth certificate.
@@ -26,8 +28,10 @@ int RomanToInt(const QString& text);
 // the separating space in itself when a group is full, upper-cases letters and, in a Roman
 // numeral, turns '1' and the Cyrillic look-alikes Л, С, У, Х into I, L, C, V, X; pasted text is
 // shown the same way. Every edit of the user's (typed, pasted, cut, deleted) must leave a text of
-// the layout, or the text stays as it was. Text the program sets is taken as it is. Every change of the text tells the window
-// that keeps the declaration (WM_DECL_MODIFIED). Enter is left to the window the edit sits in.
+// the layout, or the text stays as it was; free text refused for a character the declaration
+// cannot hold says so under the field. Text the program sets is taken as it is. Every change of
+// the text tells the window that keeps the declaration (WM_DECL_MODIFIED). Enter is left to the
+// window the edit sits in.
 class TMaskedDocEdit : public QLineEdit {
     Q_OBJECT
 
@@ -44,6 +48,8 @@ public:
 
     // Whether the text follows this edit's layout as it stands (no letter case is mended).
     bool isAllowedText(const QString& text) const;
+    // Why the user's last edit was refused, while the message shows under the field; empty otherwise.
+    QString shownRefusal() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,10 +60,14 @@ private:
 
     // Types one character as the layout wants it; a character the layout refuses is dropped.
     void typeCharacter(QChar typed);
+    void explainRefusal();
     void textChangedByAnyone(const QString& text);
 
     TDocumentMaskEnum editType_ = edtNone1;
     Rules* rules_;
+    FieldRefusal* refusal_;
+    // Why the rules refused the last edit, while the refusal has not been explained yet.
+    QString refusalReason_;
     // The text as it stood after its last change; no change of the user's leaves another.
     QString lastText_;
 };

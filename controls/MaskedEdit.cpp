@@ -38,13 +38,13 @@ public:
     {
         if (edit_.editType_ == edtCurrency || edit_.editType_ == edtWholeRoubles)
             input.replace(u'.', DecimalComma);
-        edit_.kopecksRefused_ = false;
+        edit_.refusalReason_.clear();
         if (edit_.isAllowedText(input))
             return Acceptable;
         // A text the program set against the rules can still be shortened by the user.
         if (!edit_.isAllowedText(edit_.lastText_) && input.size() < edit_.lastText_.size())
             return Acceptable;
-        edit_.kopecksRefused_ = edit_.holdsKopecks(input);
+        edit_.refusalReason_ = edit_.refusalReason(input);
         return Invalid;
     }
 
@@ -52,7 +52,8 @@ private:
     TMaskedEdit& edit_;
 };
 
-TMaskedEdit::TMaskedEdit(QWidget* parent) : QLineEdit(parent), rules_(new Rules(*this))
+TMaskedEdit::TMaskedEdit(QWidget* parent)
+    : QLineEdit(parent), rules_(new Rules(*this)), refusal_(new FieldRefusal(*this))
 {
     setValidator(rules_);
     connect(this, &QLineEdit::textChanged, this, &TMaskedEdit::textChangedByAnyone);
@@ -66,8 +67,7 @@ void TMaskedEdit::setText(const QString& text)
     setValidator(nullptr);
     QLineEdit::setText(text);
     setValidator(rules_);
-    if (refusal_)
-        refusal_->hideMessage();
+    refusal_->hideMessage();
 }
 
 Currency TMaskedEdit::currencyValue() const
@@ -100,7 +100,7 @@ bool TMaskedEdit::isAllowedText(const QString& text) const
 
 QString TMaskedEdit::shownRefusal() const
 {
-    return refusal_ ? refusal_->shownMessage() : QString();
+    return refusal_->shownMessage();
 }
 
 bool TMaskedEdit::isAllowedMoney(const QString& text) const
@@ -130,11 +130,24 @@ bool TMaskedEdit::isAllowedWholeRoubles(const QString& text) const
     return isAllowedMoney(text);
 }
 
+QString TMaskedEdit::refusalReason(const QString& text) const
+{
+    switch (editType_) {
+    case edtWholeRoubles:
+        return holdsKopecks(text) ? QStringLiteral("Сумма указывается в полных рублях, без копеек") : QString();
+    case edtChar:
+    case edtNone:
+        return unstorableTextReason(text);
+    case edtCurrency:
+    case edtDigital:
+        break;
+    }
+    return QString();
+}
+
 // Whole roubles the rules would take but for kopecks other than zero.
 bool TMaskedEdit::holdsKopecks(const QString& text) const
 {
-    if (editType_ != edtWholeRoubles)
-        return false;
     const qsizetype comma = text.indexOf(DecimalComma);
     if (comma < 0)
         return false;
@@ -146,11 +159,9 @@ bool TMaskedEdit::holdsKopecks(const QString& text) const
 
 void TMaskedEdit::explainRefusal()
 {
-    if (!std::exchange(kopecksRefused_, false))
-        return;
-    if (!refusal_)
-        refusal_ = new FieldRefusal(*this);
-    refusal_->showMessage(QStringLiteral("Сумма указывается в полных рублях, без копеек"));
+    const QString reason = std::exchange(refusalReason_, QString());
+    if (!reason.isEmpty())
+        refusal_->showMessage(reason);
 }
 
 void TMaskedEdit::keyPressEvent(QKeyEvent* event)

@@ -20,7 +20,8 @@ enum TEditTypeControlEnum {
 // cuts or deletes must leave a text of the edit's kind and lengths, or it is refused and the
 // text stays as it was; a point typed into money becomes the decimal comma whatever the locale.
 // Whole roubles take "124800,00" as 124800 and refuse kopecks other than zero, saying so under
-// the field: digits are never joined across a separator the field did not take.
+// the field: digits are never joined across a separator the field did not take. Text refused for
+// a character the declaration cannot hold is explained the same way.
 // Text the program sets is taken as it is. Every change of the text tells the window that keeps
 // the declaration (WM_DECL_MODIFIED). Enter is left to the window the edit sits in.
 class TMaskedEdit : public QLineEdit {
@@ -64,6 +65,8 @@ private:
     bool isAllowedMoney(const QString& text) const;
     bool isAllowedWholeRoubles(const QString& text) const;
     bool holdsKopecks(const QString& text) const;
+    // What the user is told of a refused text; empty: nothing, as for a letter typed into money.
+    QString refusalReason(const QString& text) const;
     void explainRefusal();
     void textChangedByAnyone(const QString& text);
 
@@ -71,10 +74,9 @@ private:
     int wholeLength_ = 0;
     int fractionalLength_ = 0;
     Rules* rules_;
-    // Made on the first refusal the user is told about.
-    FieldRefusal* refusal_ = nullptr;
-    // The last edit the rules refused was whole roubles with kopecks.
-    bool kopecksRefused_ = false;
+    FieldRefusal* refusal_;
+    // Why the rules refused the last edit, while the refusal has not been explained yet.
+    QString refusalReason_;
     // The text as it stood after its last change; no change of the user's leaves another.
     QString lastText_;
 };

@@ -174,6 +174,7 @@ TEST_F(MaskedDocEditTest, PasteIsTakenWholeOrNotAtAll)
         const char* before;
         const char* pasted;
         const char* expected;
+        const char* told = ""; // under the field
     } cases[] = {
         {"digits as letters", edtBB, "", "12 34", ""},
         {"digits as letters over a text", edtBB, "АБ 1", "12 34", "АБ 1"},
@@ -189,6 +190,9 @@ TEST_F(MaskedDocEditTest, PasteIsTakenWholeOrNotAtAll)
         {"Roman alone", edtR_BB, "", "XC", "XC"},
         {"free text too long", edtNone2, "", "123456789012345", ""},
         {"free text", edtNone1, "ab", "cd", "abcd"},
+        {"free text with a character windows-1251 lacks", edtNone1, "", "AB 12中", "",
+         "Символ «中» нельзя сохранить в декларации"},
+        {"a layout's letters from another alphabet", edtBB, "", "ΑΒ 123456", ""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -204,6 +208,7 @@ TEST_F(MaskedDocEditTest, PasteIsTakenWholeOrNotAtAll)
         EXPECT_EQ(edit.text(), u8(test.expected));
         EXPECT_EQ(mainWindow.received, test.expected == std::string_view(test.before) ? 0 : 1)
             << "a refused paste is no change";
+        EXPECT_EQ(edit.shownRefusal(), u8(test.told));
     }
 }
 

@@ -141,6 +141,7 @@ TEST_P(MaskedEditTest, PasteIsTakenWholeOrNotAtAll)
         bool selectAll;
         const char* pasted;
         const char* expected;
+        const char* told = ""; // under the field
     } cases[] = {
         {"money, too many decimals", Money, "", false, "1234,567", ""},
         {"money, too many decimals over the old text", Money, "1234,56", true, "1234,567", "1234,56"},
@@ -149,7 +150,7 @@ TEST_P(MaskedEditTest, PasteIsTakenWholeOrNotAtAll)
         {"money, blanks around", Money, "", false, " 5 ", ""},
         {"money after the old text", Money, "12", false, ",75", "12,75"},
         {"roubles with zero kopecks and a point", Roubles13, "", false, "124800.00", "124800,00"},
-        {"roubles with kopecks", Roubles13, "", false, "156000,50", ""},
+        {"roubles with kopecks", Roubles13, "", false, "156000,50", "", "Сумма указывается в полных рублях, без копеек"},
         {"zero kopecks after the old text", Roubles13, "12", false, ",00", "12,00"},
         {"digits with a letter", Digits12, "12", false, "12a", "12"},
         {"digits", Digits12, "12", false, "345", "12345"},
@@ -157,6 +158,14 @@ TEST_P(MaskedEditTest, PasteIsTakenWholeOrNotAtAll)
         {"digits over the whole text", Digits12, "123456789012", true, "7707083893", "7707083893"},
         {"text with a digit", {edtChar, 0, 0}, "Иван", false, "ов2", "Иван"},
         {"text", {edtChar, 0, 0}, "Иван", false, "ов", "Иванов"},
+        {"text with a character windows-1251 lacks", {edtNone, 60, 0}, "", false, "Иванов中", "",
+         "Символ «中» нельзя сохранить в декларации"},
+        {"text with a character beyond 16 bits", {edtChar, 0, 0}, "Иван", false, "ов😀", "Иван",
+         "Символ «😀» нельзя сохранить в декларации"},
+        {"text with a control character", {edtNone, 0, 0}, "", false, "Иван\x7fов", "",
+         "Символ U+007F нельзя сохранить в декларации"},
+        {"text too long, with a character windows-1251 lacks", {edtNone, 3, 0}, "", false, "Иванов中", "",
+         "Символ «中» нельзя сохранить в декларации"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -175,6 +184,7 @@ TEST_P(MaskedEditTest, PasteIsTakenWholeOrNotAtAll)
         EXPECT_EQ(edit.text(), QString::fromUtf8(test.expected));
         EXPECT_EQ(receiver.received, test.expected == std::string_view(test.before) ? 0 : 1)
             << "a refused paste is no change";
+        EXPECT_EQ(edit.shownRefusal(), QString::fromUtf8(test.told));
     }
 }
 
@@ -196,12 +206,17 @@ TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeft)
     QTest::keyClicks(roubles, QStringLiteral("156000,5"));
     EXPECT_EQ(roubles->text(), QStringLiteral("156000,"));
     EXPECT_EQ(roubles->shownRefusal(), KopecksRefused);
-    const auto* message = roubles->findChild<QWidget*>(QStringLiteral("fieldRefusal"));
+    const auto* message = window.findChild<QWidget*>(QStringLiteral("fieldRefusal"));
     ASSERT_NE(message, nullptr);
-    EXPECT_GE(message->geometry().top(), roubles->mapToGlobal(QPoint(0, roubles->height())).y()) << "under the field";
+    EXPECT_GE(message->mapToGlobal(QPoint(0, 0)).y(), roubles->mapToGlobal(QPoint(0, roubles->height())).y())
+        << "under the field";
     EXPECT_GE(message->width(), message->sizeHint().width()) << "the whole message";
+    QTest::keyClick(roubles, Qt::Key_5);
+    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused) << "the word stays while the user's edits are refused";
     QTest::keyClick(roubles, Qt::Key_0);
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused) << "the word stays while the user is in the field";
+    EXPECT_EQ(roubles->shownRefusal(), QString()) << "the next edit the field takes takes it away";
+    QTest::keyClick(roubles, Qt::Key_5);
+    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused);
     next->setFocus();
     EXPECT_EQ(roubles->shownRefusal(), QString()) << "leaving the field takes it away";
     EXPECT_EQ(roubles->currencyValue(), Currency::fromWholeRoubles(156000));

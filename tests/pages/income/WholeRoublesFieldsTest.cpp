@@ -21,6 +21,7 @@
 #include "pages/income/Sourse.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/pages/income/CurrencyFrameFixture.h"
+#include "tests/pages/income/RateLinesFixture.h"
 #include "tests/support/PageTestSupport.h"
 #include "tests/support/UserTyping.h"
 
@@ -69,37 +70,6 @@ Outcome foreignerFixedPayments(const QString& keys)
     page->SaveData();
     outcome.held = window.declaration->ForeignerFixedPayments;
     return outcome;
-}
-
-mbTSourse& addSource(mTDeclaration& declaration)
-{
-    mbTSourse& source = *declaration.GetSource(declaration.AddSource());
-    source.Name = "ООО \"Ромашка\"";
-    source.Inn = "7707083893";
-    source.Kpp = "773601001";
-    source.Oktmo = "45382000";
-    return source;
-}
-
-TfrRateLines* showRateLines(PageWindow& window, RateLines lines)
-{
-    TfrRateLines* frame = nullptr;
-    {
-        const PageLoadingScope loading;
-        frame = new TfrRateLines(lines, &window.window, window.declaration, 0);
-    }
-    window.window.layout()->addWidget(frame);
-    window.window.show();
-    return frame;
-}
-
-std::unique_ptr<mTIncome> dividend()
-{
-    auto line = std::make_unique<mTIncome>();
-    line->IncomeCode = 1010;
-    line->Amount = roubles(20'000);
-    line->Month = 4;
-    return line;
 }
 
 // A sum of a payment source under one rate; a dividend among its lines asks for the profit tax.
@@ -196,8 +166,9 @@ TEST(WholeRoublesFields, TakeZeroKopecksAndRefuseOthers)
         {"124800,00", "124800,00", 124'800, false},
         {"124800.00", "124800,00", 124'800, false},
         {"124800,", "124800,", 124'800, false},
-        // The 5 is refused, the 0 after it taken.
-        {"156000,50", "156000,0", 156'000, true},
+        {"156000,5", "156000,", 156'000, true},
+        // The 5 is refused, the 0 after it taken, and with it the word goes.
+        {"156000,50", "156000,0", 156'000, false},
         {"156000.05", "156000,0", 156'000, true},
     };
     for (const Field& field : fields) {
