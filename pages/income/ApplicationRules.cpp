@@ -3,6 +3,7 @@
 #include <string>
 
 #include "export/FieldLimits.h"
+#include "model/BankAccountKey.h"
 #include "model/Trata.h"
 
 namespace {
@@ -22,12 +23,15 @@ QString refundApplicationFailure(const mTTrata& application)
                               "уплаченного налога");
     if (application.BankName.empty())
         return QStringLiteral("Не указано наименование банка");
-    if (length(application.BankBik) < FieldLimits::Bik)
+    if (length(application.BankBik) != FieldLimits::Bik)
         return QStringLiteral("БИК не указан или имеет недопустимую длину");
     if (application.AccountKind == 0)
         return QStringLiteral("Не указан вид счета");
-    if (length(application.AccountNumber) < FieldLimits::AccountNumber)
+    if (length(application.AccountNumber) != FieldLimits::AccountNumber)
         return QStringLiteral("Номер счета не указан или имеет недопустимую длину");
+    if (!accountAgreesWithBik(application.BankBik, application.AccountNumber))
+        return QStringLiteral("Номер счета не соответствует БИК банка: проверьте, нет ли ошибки в номере счета или "
+                              "в БИК");
     return {};
 }
 

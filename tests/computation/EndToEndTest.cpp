@@ -99,7 +99,7 @@ TEST_F(EndToEnd, TheRefundGoesToTheBankAccountOfTheApplication)
     entry.BankName = "ПАО Сбербанк";
     entry.BankBik = "044525225";
     entry.AccountKind = 1;
-    entry.AccountNumber = "40817810000000000001";
+    entry.AccountNumber = "40817810700000000001";
 
     calculate();
 

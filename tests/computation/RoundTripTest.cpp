@@ -31,7 +31,7 @@ void describe(mTDeclaration& decl)
     for (auto& entry : decl.Tratas) {
         entry->BankName = "ПАО Сбербанк";
         entry->BankBik = "044525225";
-        entry->AccountNumber = "40817810000000000001";
+        entry->AccountNumber = "40817810700000000001";
         entry->TaxOfficeCode = "7701";
         entry->Kbk = "18210102010011000110";
         entry->Oktmo = "45382000";

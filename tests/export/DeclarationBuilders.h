@@ -188,5 +188,5 @@ inline void applyForRefund(mTDeclaration& decl, long double amount)
     entry.BankName = "ПАО Сбербанк";
     entry.BankBik = "044525225";
     entry.AccountKind = 1;
-    entry.AccountNumber = "40817810000000000001";
+    entry.AccountNumber = "40817810700000000001";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExportTestSupport.h"
+#include "model/BankAccountKey.h"
 #include "model/DayDate.h"
 #include "model/Declaration.h"
 
@@ -104,6 +105,13 @@ public:
     std::string personInn() { return pick({"500100732259", "771234567859", "500100732403"}); }
     std::string kpp() { return pick({"770101001", "770701001", "7707AB001", "500101001"}); }
     std::string oktmo() { return pick({"45382000", "45383000", "46000000", "45382000001"}); }
+    // The account with the control key digit that agrees with the BIK.
+    static std::string withKey(const std::string& bik, std::string account)
+    {
+        for (char key = '0'; !accountAgreesWithBik(bik, account) && key <= '9'; ++key)
+            account[8] = key;
+        return account;
+    }
 
 private:
     void fillPerson(mTDeclaration& d)
@@ -423,7 +431,7 @@ private:
         entry.BankName = pick({"ПАО Сбербанк", "АО «Тинькофф Банк»"});
         entry.BankBik = pick({"044525225", "044525974"});
         entry.AccountKind = between(1, 2);
-        entry.AccountNumber = "408178100000000" + std::to_string(between(10000, 99999));
+        entry.AccountNumber = withKey(entry.BankBik, "408178100000000" + std::to_string(between(10000, 99999)));
         entry.OffsetSum = roubles(100, 60'000);
         entry.TaxOfficeCode = pick({"7701", "5001"});
         entry.Kbk = pick({"18210102010011000110", "18210601020041000110"});

@@ -41,7 +41,7 @@ mTTrata& application(mTDeclaration& d, bool refund)
     entry.BankName = "ПАО Сбербанк";
     entry.BankBik = "044525225";
     entry.AccountKind = 1;
-    entry.AccountNumber = "40817810000000000001";
+    entry.AccountNumber = "40817810700000000001";
     entry.TaxOfficeCode = "7701";
     entry.Kbk = "18210102010011000110";
     entry.OffsetPurpose = 1;

@@ -199,7 +199,7 @@ void fillTratas(mTDeclaration& d)
         trata.BankName = "ПАО Сбербанк";
         trata.BankBik = "044525225";
         trata.AccountKind = 1 + i;
-        trata.AccountNumber = "40817810099910004312";
+        trata.AccountNumber = "40817810899910004312";
         trata.OffsetSum = money(7);
         trata.TaxOfficeCode = "7701";
         trata.Kbk = "18210102010011000110";

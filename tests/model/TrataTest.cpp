@@ -23,7 +23,7 @@ mTTrata filledTrata()
     trata.BankName = "ПАО Сбербанк";
     trata.BankBik = "044525225";
     trata.AccountKind = 2;
-    trata.AccountNumber = "40817810099910004312";
+    trata.AccountNumber = "40817810899910004312";
     trata.OffsetSum = Currency::fromUnits(-5);
     trata.TaxOfficeCode = "7701";
     trata.Kbk = "18210102010011000110";

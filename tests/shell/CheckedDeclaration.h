@@ -125,7 +125,7 @@ inline mTTrata& addRefundApplication(mTDeclaration& declaration)
     application.BankName = "ПАО Сбербанк";
     application.BankBik = "044525225";
     application.AccountKind = 1;
-    application.AccountNumber = "40817810099910004312";
+    application.AccountNumber = "40817810899910004312";
     return application;
 }
 

@@ -1,5 +1,10 @@
 // The income and deduction code dictionary: the document generated from resources/IncomeDict.txt,
 // its generator, and the program's reading of it.
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <string>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -200,14 +205,46 @@ TEST(IncomeDictDocument, HoldsTheRowsThePagesName)
     }
     EXPECT_EQ(codes("//Income[@Code=\"2720\"][1]/Deduction"), "501 0");
 
-    // Author's fees: the costs actually made, or a fixed share of the income.
-    const char* const percentages[] = {"20", "30", "30", "25", "40", "25", "20", "20", "30"};
+    // Author's fees: the costs actually made, or a fixed share of the income (its figures are
+    // checked against the law below).
     for (int code = 2201; code <= 2209; ++code) {
         SCOPED_TRACE(code);
         const std::string income = "//Income[@Code=\"" + std::to_string(code) + "\"][1]";
         EXPECT_EQ(codes(income + "/Deduction"), "404 405 0");
-        EXPECT_EQ(xpath("string(" + income + "/Deduction[@Code=\"405\"]/@Stav)"), percentages[code - 2201]);
         EXPECT_EQ(xpath("string(" + income + "/Deduction[@Code=\"405\"]/@Enabled)"), "False");
+    }
+}
+
+// The expenses an author may deduct without documents: the share of the fee the law sets for
+// each kind of work (tax law, article 221, point 3).
+TEST(IncomeDict, AnAuthorsFeeCarriesTheNormOfTheLaw)
+{
+    const struct {
+        const char* code;
+        std::uint16_t percent;
+        const char* work;
+    } norms[] = {
+        {"2201", 20, "literary works, also for the theatre, cinema, stage and circus"},
+        {"2202", 30, "artistic and graphic works, photographs for print, architecture and design"},
+        {"2203", 40, "sculpture, monumental and decorative, easel and scenic painting, graphics"},
+        {"2204", 30, "audiovisual works: video, television and cinema films"},
+        {"2205", 40, "music for the stage, symphonic, choral and chamber music, film scores"},
+        {"2206", 25, "other musical works"},
+        {"2207", 20, "performing works of literature and art"},
+        {"2208", 20, "scientific works and research"},
+        {"2209", 30, "discoveries, inventions, utility models and industrial designs"},
+    };
+    std::map<QString, std::uint16_t> dictionaryNorms;
+    for (const DictionaryIncome& income : IncomeDict::builtIn().incomes()) {
+        if (const DictionaryDeduction* norm = income.deduction(u"405"))
+            dictionaryNorms.emplace(income.code, norm->percent);
+    }
+    EXPECT_EQ(dictionaryNorms.size(), std::size(norms)) << "the norm stands under another income too";
+    for (const auto& norm : norms) {
+        SCOPED_TRACE(std::string(norm.code) + ", " + norm.work);
+        const auto found = dictionaryNorms.find(QString::fromLatin1(norm.code));
+        ASSERT_NE(found, dictionaryNorms.end());
+        EXPECT_EQ(found->second, norm.percent);
     }
 }
 
@@ -285,7 +322,7 @@ TEST(IncomeDict, ReadsTheBuiltInDictionary)
 
     const DictionaryIncome* fees = dictionary.income(u"2204");
     ASSERT_NE(fees, nullptr);
-    EXPECT_EQ(fees->deduction(u"405")->percent, 25);
+    EXPECT_EQ(fees->deduction(u"405")->percent, 30);
     EXPECT_EQ(fees->deduction(u"404")->percent, 0);
     EXPECT_EQ(dictionary.employerDeductions().deduction(u"126")->maxSum, Currency::fromUnits(999999'9900));
     const DictionaryDeduction* none = dictionary.income(u"2720")->deduction(u"0");

@@ -66,7 +66,7 @@ TEST(InputDeductCode, GivesTheRulesOfTheChosenDeduction)
     EXPECT_EQ(none.FMaxSum(), Currency());
 
     TfmInputDeductCode fees(nullptr, income(u"2204"), QStringLiteral("405"), true);
-    EXPECT_EQ(fees.FPercent(), 25);
+    EXPECT_EQ(fees.FPercent(), 30);
     EXPECT_FALSE(fees.FEnabled());
 
     // An unknown code preselects the first row.

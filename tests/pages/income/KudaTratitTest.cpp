@@ -42,7 +42,7 @@ mTTrata& addRefund(mTDeclaration& declaration)
     refund.BankName = "ПАО Сбербанк";
     refund.BankBik = "044525225";
     refund.AccountKind = 2;
-    refund.AccountNumber = "40817810099910004312";
+    refund.AccountNumber = "40817810899910004312";
     return refund;
 }
 
@@ -203,7 +203,7 @@ TEST_F(KudaTratitTest, SelectingAnApplicationShowsItInTheGroupOfItsKind)
     EXPECT_EQ(page->meBankNaim->text(), QStringLiteral("ПАО Сбербанк"));
     EXPECT_EQ(page->meBIK->text(), QStringLiteral("044525225"));
     EXPECT_EQ(page->cbTypeSch->currentIndex(), 1);
-    EXPECT_EQ(page->meNumSch->text(), QStringLiteral("40817810099910004312"));
+    EXPECT_EQ(page->meNumSch->text(), QStringLiteral("40817810899910004312"));
     EXPECT_FALSE(page->chbAllIn->isEnabled()) << "only the last application may take all that is left";
 
     selectRow(page->lvSourseIncomeInfo, 1);
@@ -255,8 +255,8 @@ TEST_F(KudaTratitTest, EachControlWritesItsOwnField)
          [](mTTrata& a) { a.BankBik = "044525974"; }},
         {"account kind", 1, [](TfrKudaTratit& p) { p.cbTypeSch->setCurrentIndex(0); },
          [](mTTrata& a) { a.AccountKind = 1; }},
-        {"account number", 1, [](TfrKudaTratit& p) { typeText(p.meNumSch, QStringLiteral("40817810000000000001")); },
-         [](mTTrata& a) { a.AccountNumber = "40817810000000000001"; }},
+        {"account number", 1, [](TfrKudaTratit& p) { typeText(p.meNumSch, QStringLiteral("40817810700000000001")); },
+         [](mTTrata& a) { a.AccountNumber = "40817810700000000001"; }},
         {"offset sum", 0, [](TfrKudaTratit& p) { typeText(p.meSum1, QStringLiteral("99,9")); },
          [](mTTrata& a) { a.OffsetSum = Currency::fromUnits(999'000); }},
         {"purpose", 0, [](TfrKudaTratit& p) { p.cbKind->setCurrentIndex(1); }, [](mTTrata& a) { a.OffsetPurpose = 2; }},
