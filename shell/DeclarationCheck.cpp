@@ -253,7 +253,8 @@ private:
     void checkSimplifiedDeductions();
     void checkForeignIncome();
     void checkBusiness();
-    void checkApplications();
+    // `svod` is the computed declaration; nullptr when it could not be computed.
+    void checkApplications(const kTSvodSum* svod);
     void checkDeductions();
     void checkResidence(bool oktmoRequired);
     // Whatever the exchange file would still refuse, named by its page and field.
@@ -343,7 +344,7 @@ TCheckAllResult WholeCheck::run()
     if (d_.HasIncomeKind(IncomeKindBusiness))
         checkBusiness();
     if (d_.HasIncomeKind(IncomeKindTrata))
-        checkApplications();
+        checkApplications(svod.get());
     if (d_.IncomeKinds() != 0)
         checkDeductions();
     checkResidence(oktmoRequired);
@@ -552,7 +553,7 @@ void WholeCheck::checkBusiness()
                std::uint16_t(FirstOktmoElement + quarters.front().quarter));
 }
 
-void WholeCheck::checkApplications()
+void WholeCheck::checkApplications(const kTSvodSum* svod)
 {
     if (!begin(CheckApplications))
         return;
@@ -564,6 +565,11 @@ void WholeCheck::checkApplications()
         if (!passing())
             return;
     }
+    if (!svod)
+        return;
+    if (const std::optional<RefundShortfall> shortfall = refundShortfall(d_, *svod))
+        report(CheckApplications, applicationCheckTitle(*d_.Tratas.get(std::size_t(shortfall->application))),
+               shortfall->message, std::uint16_t(shortfall->application + 1));
 }
 
 void WholeCheck::checkDeductions()

@@ -667,7 +667,10 @@ TEST(DeclarationCheck, ARichValidDeclarationPassesWithoutADialog)
     d.GetThirteenPercent(d.AddThirteenPercent())->SetMonthDeduction(2, roubles(1'400));
     d.GetThirteenPercent(d.AddThirteenPercent())->SetMonthDeduction(3, roubles(1'400));
     addInvestmentAccount(d, roubles(400'000));
-    addRefundApplication(d);
+    // Whatever is left to refund goes to the account.
+    mTTrata& refund = addRefundApplication(d);
+    refund.RefundSum = Currency();
+    refund.AllIn = 1;
     ASSERT_EQ(d.IncomeKinds(), IncomeKindSources | IncomeKindForeign | IncomeKindBusiness | IncomeKindTrata);
 
     ScriptedCheckAnswers script;
