@@ -112,7 +112,8 @@ bool kTSvodKudaTratit::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     const mTPersonName& name = Decl.Person.Name;
     // An offset application covers one row and collects the lines of the offset entries that
     // follow each other on it; a refund in between closes it.
-    std::optional<std::size_t> openOffsetRow;
+    bool offsetOpen = false;
+    std::size_t offsetRow = 0;
 
     std::size_t index = 0;
     for (const auto& slot : Decl.Tratas) {
@@ -123,12 +124,13 @@ bool kTSvodKudaTratit::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
                 Refunds.push_back({nextNumber(), part.amount, row.КБК, row.ОКТМО, PeriodOfYear, entry.BankName,
                                    entry.BankBik, entry.AccountKind == 1 ? "02" : "07", entry.AccountNumber,
                                    name.SurName, name.FirstName, name.Patronymic});
-                openOffsetRow.reset();
+                offsetOpen = false;
                 continue;
             }
-            if (openOffsetRow != part.row) {
+            if (!offsetOpen || offsetRow != part.row) {
                 Offsets.push_back({nextNumber(), row.КБК, row.ОКТМО, PeriodOfYear, 0, {}});
-                openOffsetRow = part.row;
+                offsetOpen = true;
+                offsetRow = part.row;
             }
             Offsets.back().Payments.push_back({std::to_string(entry.OffsetPurpose), part.amount, entry.Note,
                                                entry.Kbk, entry.Oktmo, entry.TaxOfficeCode});

@@ -11,6 +11,7 @@
 #include "export/ExchangeFile.h"
 #include "model/DayDate.h"
 #include "pages/income/ConditionsRules.h"
+#include "pages/income/CurrencyRules.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/ExchangeSchema.h"
@@ -75,16 +76,16 @@ void onlyPayerBeyondTheRange(mTDeclaration& d, AddLine add)
     largestLines(payer, add);
 }
 
-// The declaration's only income: a foreign income whose amount, 999 999 999 999,99, at its rate,
-// 99 999,9999 roubles a unit, is more than an amount holds.
-void onlyForeignBeyondTheRange(mTDeclaration& d, Currency mTCurrencyIncome::*amount,
-                               Currency mTCurrencyIncome::*rate)
+// The declaration's only income: a foreign income whose amount, or whose tax with no amount beside
+// it, is 999 999 999 999,99 at a rate of 99 999,9999 roubles a unit, more than an amount holds.
+// The page stores such an amount with no rouble value.
+void onlyForeignBeyondTheRange(mTDeclaration& d, bool tax)
 {
     removeSources(d);
     d.SetIncomeKinds(0);
     mTCurrencyIncome& income = addForeignIncome(d);
-    income.*rate = Currency::fromUnits(999'999'999);
-    income.*amount = LargestField;
+    (tax ? income.TaxDateRate : income.IncomeDateRate) = Currency::fromUnits(999'999'999);
+    setAmounts(income, tax ? Currency() : LargestField, tax ? LargestField : income.TaxAmount);
 }
 
 struct RuleCase {
@@ -163,17 +164,13 @@ const RuleCase ruleCases[] = {
      "Доходы от предпринимательской деятельности", NoBusinessIncome, 8, 1},
     // An income beyond the range is no missing income: the rule that names it opens its record.
     {"the only income a foreign income beyond the range",
-     [](mTDeclaration& d) {
-         onlyForeignBeyondTheRange(d, &mTCurrencyIncome::IncomeAmount, &mTCurrencyIncome::IncomeDateRate);
-     },
+     [](mTDeclaration& d) { onlyForeignBeyondTheRange(d, false); },
      "Доходы в валюте",
      "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в валюте и "
      "курс валюты на дату получения дохода",
      7, 1},
-    {"the only income with a foreign tax beyond the range",
-     [](mTDeclaration& d) {
-         onlyForeignBeyondTheRange(d, &mTCurrencyIncome::TaxAmount, &mTCurrencyIncome::TaxDateRate);
-     },
+    {"the only figure of a foreign income its tax beyond the range",
+     [](mTDeclaration& d) { onlyForeignBeyondTheRange(d, true); },
      "Доходы в валюте",
      "По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму налога в валюте и "
      "курс валюты на дату уплаты налога",
