@@ -1,6 +1,7 @@
 #include "computation/RefundApplication.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "computation/Summary.h"
 #include "model/Declaration.h"
@@ -19,40 +20,82 @@ bool refundsAllLeft(const mTTrata& entry)
     return entry.IsRefund && entry.AllIn;
 }
 
-// The refund rows of section 1, walked in order; a row is left once it is wholly placed.
-class RefundRows {
-public:
-    explicit RefundRows(const std::vector<bmTList1>& rows)
-    {
-        for (const bmTList1& row : rows)
-            if (row.ПодлВозв > Currency())
-                rows_.push_back(&row);
-        if (!rows_.empty())
-            need_ = rows_.front()->ПодлВозв;
-    }
-
-    bool done() const { return next_ == rows_.size(); }
-    const bmTList1& row() const { return *rows_[next_]; }
-    Currency need() const { return need_; }
-
-    // True when the amount covers what the row still needs: the walk moves to the next row.
-    bool place(Currency amount)
-    {
-        need_ -= amount;
-        if (need_ > Currency())
-            return false;
-        if (++next_ < rows_.size())
-            need_ = rows_[next_]->ПодлВозв;
-        return true;
-    }
-
-private:
-    std::vector<const bmTList1*> rows_;
-    std::size_t next_ = 0;
-    Currency need_;
-};
-
 } // namespace
+
+Currency TrataMatching::Entry::placed() const
+{
+    Currency sum;
+    for (const Part& part : parts)
+        sum += part.amount;
+    return sum;
+}
+
+Currency TrataMatching::offered() const
+{
+    Currency sum;
+    for (const bmTList1* row : rows)
+        sum += row->ПодлВозв;
+    return sum;
+}
+
+Currency TrataMatching::asked() const
+{
+    Currency sum;
+    for (const Entry& entry : entries)
+        sum += entry.asked;
+    return sum;
+}
+
+std::optional<std::size_t> TrataMatching::firstShort() const
+{
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.shortOfAsked(); });
+    if (first == entries.end())
+        return std::nullopt;
+    return std::size_t(first - entries.begin());
+}
+
+TrataMatching MatchTratas(const OwnedList<mTTrata>& entries, const std::vector<bmTList1>& rows)
+{
+    TrataMatching matching;
+    for (const bmTList1& row : rows)
+        if (row.ПодлВозв > Currency())
+            matching.rows.push_back(&row);
+    const std::size_t rowCount = matching.rows.size();
+    // The row being placed, and what it still holds.
+    std::size_t row = 0;
+    Currency need = rowCount > 0 ? matching.rows.front()->ПодлВозв : Currency();
+    const auto placeOnRow = [&](TrataMatching::Entry& taker, Currency amount) {
+        taker.parts.push_back({row, amount});
+        need -= amount;
+        if (need <= Currency() && ++row < rowCount)
+            need = matching.rows[row]->ПодлВозв;
+    };
+
+    for (const auto& slot : entries) {
+        const mTTrata& entry = *slot;
+        TrataMatching::Entry& taker = matching.entries.emplace_back();
+        if (refundsAllLeft(entry)) {
+            // It takes all that is left, and leaves nothing to the entries after it.
+            if (row < rowCount)
+                taker.asked = need;
+            for (std::size_t later = row + 1; later < rowCount; ++later)
+                taker.asked += matching.rows[later]->ПодлВозв;
+            while (row < rowCount)
+                placeOnRow(taker, need);
+            continue;
+        }
+        Currency have = amountOf(entry);
+        if (have <= Currency())
+            continue;
+        taker.asked = have;
+        while (have > Currency() && row < rowCount) {
+            const Currency placed = std::min(have, need);
+            placeOnRow(taker, placed);
+            have -= placed;
+        }
+    }
+    return matching;
+}
 
 void kTSvodKudaTratit::Clear()
 {
@@ -62,54 +105,37 @@ void kTSvodKudaTratit::Clear()
 bool kTSvodKudaTratit::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
 {
     Clear();
-    RefundRows rows(Svod.R1.Rows);
+    const TrataMatching matching = MatchTratas(Decl.Tratas, Svod.R1.Rows);
     // Applications are numbered on from the correction number times 1000.
     std::int64_t lastNumber = std::int64_t(Decl.CorrectionNumber) * 1000;
     const auto nextNumber = [&lastNumber] { return std::to_string(++lastNumber); };
     const mTPersonName& name = Decl.Person.Name;
-    const auto refund = [&](const mTTrata& entry, Currency amount) {
-        const bmTList1& row = rows.row();
-        Refunds.push_back({nextNumber(), amount, row.КБК, row.ОКТМО, PeriodOfYear, entry.BankName, entry.BankBik,
-                           entry.AccountKind == 1 ? "02" : "07", entry.AccountNumber, name.SurName, name.FirstName,
-                           name.Patronymic});
-    };
+    // An offset application covers one row and collects the lines of the offset entries that
+    // follow each other on it; a refund in between closes it.
     bool offsetOpen = false;
+    std::size_t offsetRow = 0;
 
+    std::size_t index = 0;
     for (const auto& slot : Decl.Tratas) {
-        if (rows.done())
-            break;
         const mTTrata& entry = *slot;
-        Currency have = amountOf(entry);
-        if (have <= Currency() && !refundsAllLeft(entry))
-            continue;
-        if (entry.IsRefund)
-            offsetOpen = false;
-        if (refundsAllLeft(entry)) {
-            while (!rows.done()) {
-                const Currency rest = rows.need();
-                refund(entry, rest);
-                rows.place(rest);
-            }
-            break;
-        }
-        while (have > Currency() && !rows.done()) {
-            const Currency placed = std::min(have, rows.need());
+        for (const TrataMatching::Entry::Part& part : matching.entries[index].parts) {
+            const bmTList1& row = *matching.rows[part.row];
             if (entry.IsRefund) {
-                refund(entry, placed);
-            } else {
-                if (!offsetOpen) {
-                    const bmTList1& row = rows.row();
-                    Offsets.push_back({nextNumber(), row.КБК, row.ОКТМО, PeriodOfYear, 0, {}});
-                    offsetOpen = true;
-                }
-                Offsets.back().Payments.push_back({std::to_string(entry.OffsetPurpose), placed, entry.Note, entry.Kbk,
-                                                   entry.Oktmo, entry.TaxOfficeCode});
-            }
-            have -= placed;
-            // An offset application covers one row.
-            if (rows.place(placed))
+                Refunds.push_back({nextNumber(), part.amount, row.КБК, row.ОКТМО, PeriodOfYear, entry.BankName,
+                                   entry.BankBik, entry.AccountKind == 1 ? "02" : "07", entry.AccountNumber,
+                                   name.SurName, name.FirstName, name.Patronymic});
                 offsetOpen = false;
+                continue;
+            }
+            if (!offsetOpen || offsetRow != part.row) {
+                Offsets.push_back({nextNumber(), row.КБК, row.ОКТМО, PeriodOfYear, 0, {}});
+                offsetOpen = true;
+                offsetRow = part.row;
+            }
+            Offsets.back().Payments.push_back({std::to_string(entry.OffsetPurpose), part.amount, entry.Note,
+                                               entry.Kbk, entry.Oktmo, entry.TaxOfficeCode});
         }
+        ++index;
     }
 
     for (bmTRecord1_ZachNalog& offset : Offsets)

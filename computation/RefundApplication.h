@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "computation/TaxYearFigures.h"
 #include "model/Currency.h"
+#include "model/OwnedList.h"
 
 class kTSvodSum;
 class mTDeclaration;
+class mTTrata;
+struct bmTList1;
 
 // One obligation that an offset goes to.
 struct bmTRecord1_PlNalog {
@@ -51,6 +56,41 @@ struct bmTRecord1_Bank {
 
     friend bool operator==(const bmTRecord1_Bank&, const bmTRecord1_Bank&) = default;
 };
+
+// The matching of the taxpayer's entries to the refund rows of section 1: the entries, in their
+// order, take the rows in theirs, each as much as it asks and the rows still hold. Every rule
+// about what the application gets (the application itself, the checks of the entries) reads it.
+struct TrataMatching {
+    // What the matching makes of one entry.
+    struct Entry {
+        // The entry's own amount (none when it holds no positive amount of its kind); for a
+        // refund of the whole balance, what the rows hold when the entry comes to them.
+        Currency asked;
+        // What it gets, in order: each part from one row of `rows`.
+        struct Part {
+            std::size_t row;
+            Currency amount;
+        };
+        std::vector<Part> parts;
+
+        Currency placed() const;
+        // Placed in part or not at all: the refund cannot cover what the entry asks.
+        bool shortOfAsked() const { return placed() < asked; }
+    };
+
+    std::vector<const bmTList1*> rows; // the section-1 rows with a refund, in order
+    std::vector<Entry> entries;        // one per taxpayer's entry, in the entries' order
+
+    // The refund the rows offer in all.
+    Currency offered() const;
+    // What the entries ask in all.
+    Currency asked() const;
+    // The first entry (0-based) that the refund cannot cover in full; nullopt when it covers them all.
+    std::optional<std::size_t> firstShort() const;
+};
+
+// Needs section 1 computed (`rows`, as kTSvodSum holds them).
+TrataMatching MatchTratas(const OwnedList<mTTrata>& entries, const std::vector<bmTList1>& rows);
 
 // The application for offset and refund of the overpaid tax of section 1: the taxpayer's
 // entries, in their order, take the refund rows of section 1 in theirs. Each application

@@ -8,8 +8,9 @@ void focusCheckFailure(TThinkingFrame& page, const TCheckAllResult& failure)
     switch (failure.Section) {
     case CheckIncome13:
     case CheckIncome15:
+    case CheckIncomeOther:
     case CheckSourceOktmo:
-        // Frames 0 and 1 are the 13 % and 15 % lines, 73 the dialog of the source.
+        // Frames 0, 1 and 2 are the 13 %, 15 % and other-rate lines, 73 the dialog of the source.
         if (auto* income = dynamic_cast<RateFramesPage*>(&page))
             income->ShowRateFrame(failure.Section - CheckIncome13, failure.Element);
         return;

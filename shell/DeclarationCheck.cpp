@@ -1,9 +1,11 @@
 #include "shell/DeclarationCheck.h"
 
 #include <algorithm>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "computation/TaxArithmetic.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckDialogs.h"
+#include "controls/CheckedFigure.h"
 #include "controls/DisplayFormat.h"
 #include "export/ExchangeDocument.h"
 #include "export/FieldCheck.h"
@@ -114,6 +117,49 @@ QString sourceFileFailure(const mbTSourse& source)
     if (!source.Oktmo.empty() && refusedBy("ДоходИстРФ", "ОКТМО", source.Oktmo))
         return QStringLiteral("ОКТМО источника выплаты должен содержать 8 или 11 цифр");
     return {};
+}
+
+// Lines of a source that add up beyond the range of an amount: the frame that shows them, and what
+// they are in the message.
+struct LinesBeyondRange {
+    CheckSection frame;
+    QString lines;
+};
+
+std::optional<LinesBeyondRange> linesBeyondRange(const mbTSourse& source)
+{
+    const auto beyond = [](auto&& sum) { return !checkedFigure(sum).has_value(); };
+    if (beyond([&] { return source.Total13(); }))
+        return LinesBeyondRange{CheckIncome13, QStringLiteral("доходы по ставке 13%")};
+    if (beyond([&] { return source.Total15(); }))
+        return LinesBeyondRange{CheckIncome15, QStringLiteral("доходы по ставке 15%")};
+    if (beyond([&] { return source.Total99(); }))
+        return LinesBeyondRange{CheckIncomeOther, QStringLiteral("доходы по иным ставкам")};
+    if (beyond([&] { return withheldTax(source); }))
+        return LinesBeyondRange{CheckIncomeOther, QStringLiteral("суммы удержанного налога по иным ставкам")};
+    return std::nullopt;
+}
+
+QString linesBeyondRangeMessage(const mbTSourse& source, const LinesBeyondRange& lines)
+{
+    return QStringLiteral("По источнику выплаты «") + QString::fromUtf8(Trimmed(source.Name))
+           + QStringLiteral("» ") + lines.lines
+           + QStringLiteral(" в сумме выходят за пределы допустимого диапазона. Проверьте суммы по этому источнику. ")
+           + outOfRangeExplanation();
+}
+
+// A foreign income the computation counts whose amount or tax in roubles lies beyond the range:
+// it is stored with none, and its page refuses it.
+bool foreignAmountBeyondRange(const mTDeclaration& d)
+{
+    if (!d.HasIncomeKind(IncomeKindForeign) || !ForeignIncomesCount(d))
+        return false;
+    return std::any_of(d.CurrencyIncomes.begin(), d.CurrencyIncomes.end(), [&](const auto& income) {
+        const std::vector<CurrencyIncomeRule> failed = failedRules(*income, d.KIKItemNumber());
+        return std::any_of(failed.begin(), failed.end(), [](CurrencyIncomeRule rule) {
+            return rule == CurrencyIncomeRule::IncomeRoubles || rule == CurrencyIncomeRule::TaxRoubles;
+        });
+    });
 }
 
 // What the exchange file refuses of a foreign income that the form above the fields names.
@@ -253,7 +299,8 @@ private:
     void checkSimplifiedDeductions();
     void checkForeignIncome();
     void checkBusiness();
-    void checkApplications();
+    // `svod` is the computed declaration; nullptr when it could not be computed.
+    void checkApplications(const kTSvodSum* svod);
     void checkDeductions();
     void checkResidence(bool oktmoRequired);
     // Whatever the exchange file would still refuse, named by its page and field.
@@ -330,8 +377,15 @@ TCheckAllResult WholeCheck::run()
     // to pay, or no refund row of a payer's), the OKTMO of the place of residence is required,
     // and so it is with business income.
     const auto svod = std::make_unique<kTSvodSum>();
-    const bool computed = svod->Calculate(d_);
-    const bool hasIncome = HasTaxBaseElements(d_, *svod);
+    bool computed = false;
+    // An amount beyond the range is entered income: the rule of its own page names it below.
+    std::exception_ptr beyondRange;
+    try {
+        computed = svod->Calculate(d_);
+    } catch (const std::overflow_error&) {
+        beyondRange = std::current_exception();
+    }
+    const bool hasIncome = beyondRange || foreignAmountBeyondRange(d_) || HasTaxBaseElements(d_, *svod);
     const bool oktmoRequired = !computed || d_.BusinessCount() > 0;
 
     checkConditions(hasIncome);
@@ -343,10 +397,13 @@ TCheckAllResult WholeCheck::run()
     if (d_.HasIncomeKind(IncomeKindBusiness))
         checkBusiness();
     if (d_.HasIncomeKind(IncomeKindTrata))
-        checkApplications();
+        checkApplications(beyondRange ? nullptr : svod.get());
     if (d_.IncomeKinds() != 0)
         checkDeductions();
     checkResidence(oktmoRequired);
+    // No rule named the amount the computation failed on.
+    if (beyondRange && passing())
+        std::rethrow_exception(beyondRange);
     checkExport(*svod);
     offerRefund();
     return result_;
@@ -406,6 +463,15 @@ void WholeCheck::checkSources()
     const QString at13 = QStringLiteral("Доходы, облагаемые по ставке 13%");
     const QString lessThanWithheld =
         QStringLiteral("По данному источнику выплаты общая сумма дохода меньше удержанной суммы");
+
+    // Before any rule that adds up a source's lines.
+    for (std::uint16_t number = 1; const auto& source : sources) {
+        if (const std::optional<LinesBeyondRange> lines = linesBeyondRange(*source)) {
+            report(lines->frame, RussiaTitle, linesBeyondRangeMessage(*source, *lines), number);
+            return;
+        }
+        ++number;
+    }
 
     perItem(CheckIncome13, QStringLiteral("Доходы, облагаемые ставкой 13%"), lessThanWithheld, sources,
             [](const mbTSourse& source) { return source.Total13() < source.WithheldTax13; });
@@ -552,7 +618,7 @@ void WholeCheck::checkBusiness()
                std::uint16_t(FirstOktmoElement + quarters.front().quarter));
 }
 
-void WholeCheck::checkApplications()
+void WholeCheck::checkApplications(const kTSvodSum* svod)
 {
     if (!begin(CheckApplications))
         return;
@@ -564,6 +630,11 @@ void WholeCheck::checkApplications()
         if (!passing())
             return;
     }
+    if (!svod)
+        return;
+    if (const std::optional<RefundShortfall> shortfall = refundShortfall(d_, *svod))
+        report(CheckApplications, applicationCheckTitle(*d_.Tratas.get(std::size_t(shortfall->application))),
+               shortfall->message, std::uint16_t(shortfall->application + 1));
 }
 
 void WholeCheck::checkDeductions()

@@ -11,6 +11,7 @@ enum CheckSection : std::uint16_t {
     CheckDeclarant = 2,
     CheckIncome13 = 4,    // income in the Russian Federation, the 13 % lines and the sources
     CheckIncome15 = 5,    // the 15 % lines
+    CheckIncomeOther = 6, // the lines at other rates
     CheckForeign = 7,
     CheckBusiness = 8,
     CheckStandard = 9,
@@ -39,6 +40,7 @@ struct TCheckAllResult {
 // A check that passes ends with the offer to dispose of a computed refund in the declaration,
 // which adds the application kind when accepted.
 //
-// The declaration is computed once, which stores its refund (SectionOneSum); an exception of
-// the computation is passed on.
+// The declaration is computed once, which stores its refund (SectionOneSum). Where the computation
+// fails on an amount beyond the range, the rule that names the amount reports it; a failure that
+// no rule names is passed on, as is any other exception of the computation.
 TCheckAllResult checkWholeDeclaration(QWidget* owner, mTDeclaration& declaration);

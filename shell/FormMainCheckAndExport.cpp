@@ -42,6 +42,7 @@ SectionButton checkedSectionButton(std::uint16_t section)
         return &TFormMain::fbPrsonInfo;
     case CheckIncome13:
     case CheckIncome15:
+    case CheckIncomeOther:
     case CheckSourceOktmo:
         return &TFormMain::fbRussianIncome;
     case CheckForeign:

@@ -1,9 +1,16 @@
 #include "pages/income/ApplicationRules.h"
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "computation/RefundApplication.h"
+#include "computation/Summary.h"
+#include "controls/DisplayFormat.h"
 #include "export/FieldLimits.h"
 #include "model/BankAccountKey.h"
+#include "model/Declaration.h"
 #include "model/Trata.h"
 
 namespace {
@@ -63,4 +70,71 @@ QString applicationCheckTitle(const mTTrata& application)
 {
     return application.IsRefund != 0 ? QStringLiteral("Возврат излишне уплаченного налога")
                                      : QStringLiteral("Зачет излишне уплаченного налога");
+}
+
+namespace {
+
+QString roublesText(Currency amount)
+{
+    return currencyDisplayText(amount) + QStringLiteral(" руб.");
+}
+
+// The point of an abbreviation at its end stands for the sentence's own.
+QString sentence(QString text)
+{
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+QString shortfallMessage(const mTTrata& application, int number, const TrataMatching& matching, std::size_t shortEntry)
+{
+    const Currency offered = matching.offered();
+    const QString refund = offered > Currency()
+                               ? QStringLiteral("По расчету декларации к возврату ") + roublesText(offered)
+                               : QStringLiteral("По расчету декларации суммы к возврату нет");
+    const QString sums = sentence(refund + QStringLiteral(", а заявления распоряжаются суммой ")
+                                  + roublesText(matching.asked()));
+
+    const TrataMatching::Entry& cut = matching.entries[shortEntry];
+    QString fate = QStringLiteral("Заявление № %1 в списке (").arg(number)
+                   + (application.IsRefund != 0 ? QStringLiteral("на возврат на банковский счет, ")
+                                                : QStringLiteral("на зачет в счет налога, "))
+                   + roublesText(cut.asked) + QStringLiteral(") ")
+                   + (cut.placed() > Currency()
+                          ? QStringLiteral("было бы уменьшено до ") + roublesText(cut.placed())
+                          : QStringLiteral("не вошло бы в декларацию: на него суммы к возврату не остается"));
+    const bool laterShort = std::any_of(matching.entries.begin() + std::ptrdiff_t(shortEntry) + 1,
+                                        matching.entries.end(),
+                                        [](const TrataMatching::Entry& entry) { return entry.shortOfAsked(); });
+    if (laterShort)
+        fate += QStringLiteral(", и не вошли бы следующие за ним заявления");
+
+    return sums + u' ' + sentence(fate)
+           + QStringLiteral(" Уменьшите суммы заявлений так, чтобы в итоге они не превышали суммы к возврату, или "
+                            "удалите лишние заявления.");
+}
+
+} // namespace
+
+std::optional<RefundShortfall> refundShortfall(const mTDeclaration& declaration, const kTSvodSum& svod)
+{
+    const TrataMatching matching = MatchTratas(declaration.Tratas, svod.R1.Rows);
+    const std::optional<std::size_t> shortEntry = matching.firstShort();
+    if (!shortEntry)
+        return std::nullopt;
+    const int number = int(*shortEntry) + 1;
+    return RefundShortfall{int(*shortEntry),
+                           shortfallMessage(*declaration.Tratas.get(*shortEntry), number, matching, *shortEntry)};
+}
+
+std::optional<RefundShortfall> refundShortfall(mTDeclaration& declaration)
+{
+    const auto svod = std::make_unique<kTSvodSum>();
+    try {
+        svod->Calculate(declaration);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+    return refundShortfall(declaration, *svod);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 class mTTrata;
@@ -16,3 +18,19 @@ QString applicationFailure(const mTTrata& application);
 // The section a failure of the application is shown under: "Возврат излишне уплаченного налога"
 // or "Зачет излишне уплаченного налога".
 QString applicationCheckTitle(const mTTrata& application);
+
+class kTSvodSum;
+class mTDeclaration;
+
+// Applications that ask for more than the declaration refunds: the first application that the
+// refund cannot cover in full, which the application would carry cut or not at all.
+struct RefundShortfall {
+    int application; // 0-based
+    QString message; // names the refund, the sum asked and what becomes of the application
+};
+
+// `svod` holds the computed declaration.
+std::optional<RefundShortfall> refundShortfall(const mTDeclaration& declaration, const kTSvodSum& svod);
+// Computes the declaration first. Where the computation fails on an amount beyond the range there
+// is no refund to judge by: the rule of the amount's own page names it.
+std::optional<RefundShortfall> refundShortfall(mTDeclaration& declaration);

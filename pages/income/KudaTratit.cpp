@@ -293,7 +293,14 @@ std::uint16_t TfrKudaTratit::CheckData()
         run->dialog().SetTitle(applicationCheckTitle(checked));
         run->report(failure, std::uint16_t(i + 1));
         if (run->isOver())
-            break;
+            return run->result();
+    }
+    if (const std::optional<RefundShortfall> shortfall = refundShortfall(*Declaration)) {
+        const mTTrata& cut = application(shortfall->application);
+        if (!run)
+            run.emplace(this, applicationCheckTitle(cut));
+        run->dialog().SetTitle(applicationCheckTitle(cut));
+        run->report(shortfall->message, std::uint16_t(shortfall->application + 1));
     }
     return run ? run->result() : 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,50 @@ TEST_F(RefundApplication, EntriesTakeTheRefundRowsInOrder)
         EXPECT_EQ(application.Refunds, refunds) << c.name;
         EXPECT_EQ(application.OffsetCount, static_cast<std::int32_t>(offsets.size())) << c.name;
         EXPECT_EQ(application.RefundCount, static_cast<std::int32_t>(refunds.size())) << c.name;
+    }
+}
+
+// What each entry asks and what the rows give it: the checks refuse the entries the refund cannot
+// cover by the same matching that makes the application.
+TEST_F(RefundApplication, TheMatchingTellsWhatEachEntryAsksAndGets)
+{
+    struct Case {
+        const char* name;
+        std::vector<long double> refundRows;
+        std::vector<EntryFigures> entries;
+        std::vector<std::pair<long double, long double>> askedAndPlaced; // per entry
+        std::optional<std::size_t> firstShort;
+    };
+    const Case cases[] = {
+        {"within the refund", {6'000, 4'000}, {{true, 3'000}, {false, 7'000}}, {{3'000, 3'000}, {7'000, 7'000}}, {}},
+        {"an offset cut", {10'000}, {{true, 8'000}, {false, 5'000}}, {{8'000, 8'000}, {5'000, 2'000}}, 1},
+        {"an offset left out", {1'000}, {{true, 1'000}, {false, 500}}, {{1'000, 1'000}, {500, 0}}, 1},
+        {"the rest after an offset asks what is left of every row",
+         {10'000, 5'000}, {{false, 3'000}, {true, 0, true}}, {{3'000, 3'000}, {12'000, 12'000}}, {}},
+        {"an entry after the rest is left out", {1'000}, {{true, 0, true}, {true, 200}}, {{1'000, 1'000}, {200, 0}}, 1},
+        {"the rest when nothing is left asks nothing",
+         {1'000}, {{false, 1'000}, {true, 0, true}}, {{1'000, 1'000}, {0, 0}}, {}},
+        {"entries without a sum of their kind ask nothing",
+         {1'000}, {{true, 0, false, 5'000}, {false, -100}}, {{0, 0}, {0, 0}}, {}},
+        {"no refund rows", {}, {{true, 100}}, {{100, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill({c.name, c.refundRows, c.entries, {}});
+        const TrataMatching matching = MatchTratas(decl.Tratas, svod->R1.Rows);
+        ASSERT_EQ(matching.entries.size(), c.askedAndPlaced.size());
+        long double offered = 0;
+        long double asked = 0;
+        for (const long double row : c.refundRows)
+            offered += row;
+        for (std::size_t i = 0; i < c.askedAndPlaced.size(); ++i) {
+            EXPECT_EQ(matching.entries[i].asked, rub(c.askedAndPlaced[i].first)) << i;
+            EXPECT_EQ(matching.entries[i].placed(), rub(c.askedAndPlaced[i].second)) << i;
+            asked += c.askedAndPlaced[i].first;
+        }
+        EXPECT_EQ(matching.offered(), rub(offered));
+        EXPECT_EQ(matching.asked(), rub(asked));
+        EXPECT_EQ(matching.firstShort(), c.firstShort);
     }
 }
 

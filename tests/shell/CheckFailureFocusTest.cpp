@@ -54,6 +54,7 @@ TEST(CheckFailureFocus, EachSectionReachesItsElementThroughItsPage)
         {CheckDeclarant, &plain, "FocusError 2"},
         {CheckIncome13, &income, "ShowRateFrame 0 2"},
         {CheckIncome15, &income, "ShowRateFrame 1 2"},
+        {CheckIncomeOther, &income, "ShowRateFrame 2 2"},
         {CheckSourceOktmo, &income, "ShowRateFrame 73 2"},
         {CheckForeign, &plain, "FocusError 2"},
         {CheckBusiness, &plain, "FocusError 2"},

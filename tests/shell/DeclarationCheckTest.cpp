@@ -11,6 +11,7 @@
 #include "export/ExchangeFile.h"
 #include "model/DayDate.h"
 #include "pages/income/ConditionsRules.h"
+#include "pages/income/CurrencyRules.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/ExchangeSchema.h"
@@ -50,6 +51,41 @@ void addSimplifiedIisPayment(mTDeclaration& declaration, Currency paidIn)
     bmTInfoIIS& account = *declaration.InvDeduct.GetInfoIIS(declaration.InvDeduct.AddInfoIIS());
     account.PaidIn = paidIn;
     account.SimplifiedSign = 1;
+}
+
+// The largest amount a field takes, 999 999 999 999,99: ten thousand of them, or two quarters of
+// 500 trillion, are more than an amount holds (922 337 203 685 477,5807).
+const Currency LargestField = Currency::fromUnits(9'999'999'999'999'900);
+const Currency HalfBeyondTheRange = roubles(500'000'000'000'000);
+
+using AddLine = std::size_t (mbTSourse::*)(std::unique_ptr<mTIncome>);
+
+// Ten thousand lines of the largest amount under the payer.
+void largestLines(mbTSourse& payer, AddLine add)
+{
+    for (int i = 0; i < 10'000; ++i)
+        (payer.*add)(incomeLine(2000, LargestField));
+}
+
+// The declaration's only income: one payer's lines, which add up beyond the range.
+void onlyPayerBeyondTheRange(mTDeclaration& d, AddLine add)
+{
+    onlyEmployer(d, 100'000, Currency());
+    mbTSourse& payer = source(d, 1);
+    payer.DeleteIncome13(0);
+    largestLines(payer, add);
+}
+
+// The declaration's only income: a foreign income whose amount, or whose tax with no amount beside
+// it, is 999 999 999 999,99 at a rate of 99 999,9999 roubles a unit, more than an amount holds.
+// The page stores such an amount with no rouble value.
+void onlyForeignBeyondTheRange(mTDeclaration& d, bool tax)
+{
+    removeSources(d);
+    d.SetIncomeKinds(0);
+    mTCurrencyIncome& income = addForeignIncome(d);
+    (tax ? income.TaxDateRate : income.IncomeDateRate) = Currency::fromUnits(999'999'999);
+    setAmounts(income, tax ? Currency() : LargestField, tax ? LargestField : income.TaxAmount);
 }
 
 struct RuleCase {
@@ -126,6 +162,46 @@ const RuleCase ruleCases[] = {
          d.SetIncomeKinds(IncomeKindBusiness);
      },
      "Доходы от предпринимательской деятельности", NoBusinessIncome, 8, 1},
+    // An income beyond the range is no missing income: the rule that names it opens its record.
+    {"the only income a foreign income beyond the range",
+     [](mTDeclaration& d) { onlyForeignBeyondTheRange(d, false); },
+     "Доходы в валюте",
+     "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в валюте и "
+     "курс валюты на дату получения дохода",
+     7, 1},
+    {"the only figure of a foreign income its tax beyond the range",
+     [](mTDeclaration& d) { onlyForeignBeyondTheRange(d, true); },
+     "Доходы в валюте",
+     "По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму налога в валюте и "
+     "курс валюты на дату уплаты налога",
+     7, 1},
+    {"the only income a payer's 13 % lines beyond the range",
+     [](mTDeclaration& d) { onlyPayerBeyondTheRange(d, &mbTSourse::AddIncome13); }, "Доходы в РФ",
+     "По источнику выплаты «ООО \"Ромашка\"» доходы по ставке 13% в сумме выходят за пределы допустимого диапазона. "
+     "Проверьте суммы по этому источнику. Сумма вне допустимого диапазона: она не может превышать "
+     "922337203685477 руб.",
+     4, 1},
+    {"a second payer's 15 % lines beyond the range",
+     [](mTDeclaration& d) { largestLines(source(d, 2), &mbTSourse::AddIncome15); }, "Доходы в РФ",
+     "По источнику выплаты «АО \"Василек\"» доходы по ставке 15% в сумме выходят за пределы допустимого диапазона. "
+     "Проверьте суммы по этому источнику. Сумма вне допустимого диапазона: она не может превышать "
+     "922337203685477 руб.",
+     5, 2},
+    {"the only income a payer's lines at other rates beyond the range",
+     [](mTDeclaration& d) { onlyPayerBeyondTheRange(d, &mbTSourse::AddIncome99); }, "Доходы в РФ",
+     "По источнику выплаты «ООО \"Ромашка\"» доходы по иным ставкам в сумме выходят за пределы допустимого "
+     "диапазона. Проверьте суммы по этому источнику. Сумма вне допустимого диапазона: она не может превышать "
+     "922337203685477 руб.",
+     6, 1},
+    {"the only income a business activity's quarters beyond the range",
+     [](mTDeclaration& d) {
+         removeSources(d);
+         d.SetIncomeKinds(0);
+         addBusiness(d).QuarterIncome = {HalfBeyondTheRange, HalfBeyondTheRange, {}, {}};
+     },
+     "Доходы от предпринимательской деятельности",
+     "Доходы или расходы за кварталы в сумме выходят за пределы допустимого диапазона. Проверьте суммы по кварталам", 8,
+     1},
     {"no surname", [](mTDeclaration& d) { d.Person.Name.SurName.clear(); }, "Сведения о декларанте",
      "Не введена фамилия", 2, 1},
     {"no first name", [](mTDeclaration& d) { d.Person.Name.FirstName.clear(); }, "Сведения о декларанте",
@@ -667,7 +743,10 @@ TEST(DeclarationCheck, ARichValidDeclarationPassesWithoutADialog)
     d.GetThirteenPercent(d.AddThirteenPercent())->SetMonthDeduction(2, roubles(1'400));
     d.GetThirteenPercent(d.AddThirteenPercent())->SetMonthDeduction(3, roubles(1'400));
     addInvestmentAccount(d, roubles(400'000));
-    addRefundApplication(d);
+    // Whatever is left to refund goes to the account.
+    mTTrata& refund = addRefundApplication(d);
+    refund.RefundSum = Currency();
+    refund.AllIn = 1;
     ASSERT_EQ(d.IncomeKinds(), IncomeKindSources | IncomeKindForeign | IncomeKindBusiness | IncomeKindTrata);
 
     ScriptedCheckAnswers script;
@@ -981,38 +1060,44 @@ TEST(DeclarationCheck, ADeclarationThatPassesTheCheckExports)
     }
 }
 
-// Figures the computation cannot hold: the check ends in the failure the main window reports, and
-// the export makes no file.
-TEST(DeclarationCheck, TotalsBeyondTheRangeAreRefusedByTheComputation)
+// Figures the computation cannot hold make no file: the check names them where a rule does (the
+// table above) and otherwise ends in the failure the main window reports.
+TEST(DeclarationCheck, TotalsBeyondTheRangeMakeNoFile)
 {
-    // The largest amount a field takes, 999 999 999 999,99, ten thousand times; or two quarters
-    // of 500 trillion: more than an amount holds (922 337 203 685 477,5807).
-    const Currency largest = Currency::fromUnits(9'999'999'999'999'900);
-    const Currency half = roubles(500'000'000'000'000);
     struct Case {
         const char* name;
         std::function<void(mTDeclaration&)> spoil;
+        bool named;
     };
     const Case cases[] = {
         {"ten thousand lines of the largest amount",
-         [&](mTDeclaration& d) {
-             mbTSourse& employer = source(d, 1);
-             for (int i = 0; i < 10'000; ++i) {
-                 auto line = std::make_unique<mTIncome>();
-                 line->IncomeCode = 2000;
-                 line->Month = 1;
-                 line->Amount = largest;
-                 employer.AddIncome13(std::move(line));
+         [](mTDeclaration& d) { largestLines(source(d, 1), &mbTSourse::AddIncome13); }, true},
+        {"business quarters", [](mTDeclaration& d) { addBusiness(d).QuarterIncome = {HalfBeyondTheRange, HalfBeyondTheRange, {}, {}}; },
+         true},
+        // Each payer's lines add up; the declaration's total does not.
+        {"a thousand payers of the largest amount",
+         [](mTDeclaration& d) {
+             removeSources(d);
+             for (int i = 0; i < 1'000; ++i) {
+                 mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
+                 payer.GetIncome13(0).Amount = LargestField;
+                 payer.WithheldTax13 = Currency();
              }
-         }},
-        {"business quarters", [&](mTDeclaration& d) { addBusiness(d).QuarterIncome = {half, half, {}, {}}; }},
+         },
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const auto declaration = checkedDeclaration();
         test.spoil(*declaration);
         ScriptedCheckAnswers script;
-        EXPECT_THROW(checkWholeDeclaration(nullptr, *declaration), std::overflow_error);
+        script.answers = {int(CheckFix)};
+        if (test.named) {
+            EXPECT_NE(checkWholeDeclaration(nullptr, *declaration).Element, 0);
+            EXPECT_EQ(script.shown.size(), 1u);
+        } else {
+            EXPECT_THROW(checkWholeDeclaration(nullptr, *declaration), std::overflow_error);
+        }
         const ExportResult exported = ExportDeclarationXml({}, *declaration, ExportMode::Text);
         EXPECT_FALSE(exported.ok);
         EXPECT_FALSE(exported.error.empty());

@@ -60,6 +60,20 @@ mTTrata& addOffset(mTDeclaration& declaration)
     return offset;
 }
 
+// A payer withheld 10 000 roubles more than the 13 000 due on its salary: the declaration refunds
+// more than the applications of the checks below ask.
+void refunding10000(mTDeclaration& declaration)
+{
+    mbTSourse& payer = *declaration.GetSource(declaration.AddSource());
+    payer.Oktmo = "45382000";
+    auto salary = std::make_unique<mTIncome>();
+    salary->IncomeCode = 2000;
+    salary->Amount = roubles(100'000);
+    salary->Month = 1;
+    payer.AddIncome13(std::move(salary));
+    payer.WithheldTax13 = roubles(23'000);
+}
+
 class KudaTratitTest : public ::testing::Test {
 protected:
     mTDeclaration& declaration() { return *window.declaration; }
@@ -392,6 +406,7 @@ TEST_F(KudaTratitTest, CheckShowsEachApplicationsFirstFailure)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
         PageWindow fresh;
+        refunding10000(*fresh.declaration);
         test.fill(*fresh.declaration);
         auto* checked = fresh.show<TfrKudaTratit>();
         ScriptedCheckAnswers script;
