@@ -21,12 +21,12 @@ QString moneyText(Currency value)
     return value == Currency() ? QString() : currencyDisplayText(value);
 }
 
-QString groupedRoublesText(Currency value)
+QString groupedRoublesText(Currency value, QChar separator)
 {
     const std::int64_t roubles = value.units() / Currency::UnitsPerRouble;
     QString digits = QString::number(roubles < 0 ? -roubles : roubles);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(' '));
+        digits.insert(at, separator);
     return roubles < 0 ? QLatin1Char('-') + digits : digits;
 }
 

@@ -448,7 +448,7 @@ void WholeCheck::checkDeclarant()
         return;
     for (const PersonFailure& failure : personFailures(d_)) {
         if (!failure.reminder) {
-            report(CheckDeclarant, DeclarantTitle, failure.message, failure.element);
+            report(CheckDeclarant, DeclarantTitle, failure.wholeCheckText(), failure.element);
             return;
         }
     }
@@ -581,7 +581,7 @@ void WholeCheck::checkForeignIncome()
         perItem(CheckForeign, ForeignTitle, incomes, [&](const mTCurrencyIncome& income) {
             const std::vector<CurrencyIncomeRule> failed = failedRules(income, fixedProfitItem);
             const auto first = std::find_first_of(failed.begin(), failed.end(), rules.begin(), rules.end());
-            return first == failed.end() ? QString() : ruleMessage(*first);
+            return first == failed.end() ? QString() : wholeCheckRuleMessage(*first);
         });
     };
     tryRules({CurrencyCode});

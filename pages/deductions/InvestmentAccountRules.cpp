@@ -21,5 +21,5 @@ QString accountsOverLimitFailure(const mTInvDeduct& investment)
     if (paidIn && *paidIn <= InvestmentAccountLimit)
         return {};
     return QStringLiteral("Общая сумма денежных средств на ИИС, заявляемая к вычету не может превосходить %1 рублей")
-        .arg(groupedRoublesText(InvestmentAccountLimit));
+        .arg(groupedRoublesText(InvestmentAccountLimit, QLatin1Char('.')));
 }

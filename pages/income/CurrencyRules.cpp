@@ -131,3 +131,10 @@ QString ruleMessage(CurrencyIncomeRule rule)
     }
     return {};
 }
+
+QString wholeCheckRuleMessage(CurrencyIncomeRule rule)
+{
+    if (rule == CurrencyIncomeRule::FixedProfitNumber)
+        return QStringLiteral("Номер КИК указан некорректно (состоит из двух букв и пяти цифр)");
+    return ruleMessage(rule);
+}

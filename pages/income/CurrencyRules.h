@@ -50,4 +50,8 @@ enum class CurrencyIncomeRule {
 // The rules the income breaks, in order; `fixedProfitItem` is the declaration's KIKItemNumber.
 // The page and the whole-declaration check both judge an income by them.
 std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std::int32_t fixedProfitItem);
+// A broken rule as the page words it.
 QString ruleMessage(CurrencyIncomeRule rule);
+// The same as the whole check words it: the page's text, but for the fixed profit's malformed
+// company number, which the whole check names without the page's advice on several companies.
+QString wholeCheckRuleMessage(CurrencyIncomeRule rule);

@@ -39,11 +39,14 @@ std::vector<PersonFailure> personFailures(const mTDeclaration& declaration)
         failures.push_back({Inn, QStringLiteral("Длина ИНН должна быть равна 12 цифрам")});
     else if (inn == InnWrong)
         failures.push_back({Inn, QStringLiteral("Номер ИНН введен неверно")});
-    else if (inn == InnEmpty && mustGiveInn(declaration))
+    else if (inn == InnEmpty) {
+        // Anyone but an entrepreneur or a farm head is only reminded of it, on the page.
+        const bool required = mustGiveInn(declaration);
         failures.push_back(
-            {Inn, QStringLiteral("Лицам имеющим доходы от предпринимательской деятельности необходимо ввести ИНН")});
-    else if (inn == InnEmpty)
-        failures.push_back({Inn, QStringLiteral("Не указан ИНН"), true});
+            {Inn, QStringLiteral("Не указан ИНН"), !required,
+             required ? QStringLiteral("Лицам имеющим доходы от предпринимательской деятельности необходимо ввести ИНН")
+                      : QString()});
+    }
 
     // Without a valid ИНН the declarant is known by the identity document, which the exchange
     // file then names with its series and number.

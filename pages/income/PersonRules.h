@@ -22,10 +22,14 @@ enum Element : std::uint16_t {
 
 struct PersonFailure {
     PersonElement::Element element;
-    QString message;
+    QString message; // as the page words it
     // Said on the page, where the value is typed, and nowhere else: the declaration is right to
     // file without it.
     bool reminder = false;
+    // The whole check's own wording, where it says more than the page; empty: the page's.
+    QString wholeCheckMessage = {};
+
+    const QString& wholeCheckText() const { return wholeCheckMessage.isEmpty() ? message : wholeCheckMessage; }
 };
 
 // The rules of the declarant's record that the declaration fails, in the order they are tried.

@@ -150,15 +150,30 @@ TEST(MonthlyStandardDeductions, YearlyTotalsFollowTheRules)
     }
 }
 
-TEST(MonthlyStandardDeductions, NonResidentsGetNone)
+// A resident's declarations, the ordinary one and the one on ending a business, count the
+// claimed deductions; a non-resident gets none.
+TEST(MonthlyStandardDeductions, TheDeclarationTypeDecidesWhetherTheyCount)
 {
-    mTDeclaration decl;
-    addMonthlyWages(decl, rub(20'000));
-    decl.StandardDeduct.Granted = 1;
-    decl.StandardDeduct.PersonalCode = 105;
-    decl.StandardDeduct.SetChildCountConst(1);
-    decl.DeclarationType = DeclarationNonResident;
-    expectTotals(calculated(decl), {}, "non-resident");
+    // 3 000 and 1 400 roubles a month for the whole year of 240 000 roubles.
+    const MonthlyTotals claimed = {rub(36'000), {}, rub(16'800), {}, {}, {}, 12};
+    const struct {
+        const char* name;
+        std::uint8_t type;
+        MonthlyTotals expected;
+    } cases[] = {
+        {"ordinary", DeclarationOrdinary, claimed},
+        {"on ending a business", DeclarationClosingBusiness, claimed},
+        {"non-resident", DeclarationNonResident, {}},
+    };
+    for (const auto& c : cases) {
+        mTDeclaration decl;
+        addMonthlyWages(decl, rub(20'000));
+        decl.StandardDeduct.Granted = 1;
+        decl.StandardDeduct.PersonalCode = 105;
+        decl.StandardDeduct.SetChildCountConst(1);
+        decl.DeclarationType = c.type;
+        expectTotals(calculated(decl), c.expected, c.name);
+    }
 }
 
 struct LimitCase {

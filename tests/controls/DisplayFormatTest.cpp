@@ -66,7 +66,7 @@ TEST_P(DisplayFormatTest, MoneyTextHasADecimalCommaAndNoTrailingZeros)
 
 TEST_P(DisplayFormatTest, GroupedRoublesSetThousandsApart)
 {
-    expectTexts(groupedRoublesText, {
+    expectTexts([](Currency value) { return groupedRoublesText(value); }, {
                                         {"zero", units(0), "0"},
                                         {"three digits", Currency::fromWholeRoubles(500), "500"},
                                         {"four digits", Currency::fromWholeRoubles(3'000), "3 000"},
@@ -75,6 +75,12 @@ TEST_P(DisplayFormatTest, GroupedRoublesSetThousandsApart)
                                         {"kopecks dropped", units(12'345'678'900), "1 234 567"},
                                         {"negative", Currency::fromWholeRoubles(-650'000), "-650 000"},
                                     });
+    expectTexts([](Currency value) { return groupedRoublesText(value, QLatin1Char('.')); },
+                {
+                    {"three digits, with points", Currency::fromWholeRoubles(500), "500"},
+                    {"six digits, with points", Currency::fromWholeRoubles(400'000), "400.000"},
+                    {"seven digits, with points", Currency::fromWholeRoubles(5'000'000), "5.000.000"},
+                });
 }
 
 TEST_P(DisplayFormatTest, MoneyParsing)

@@ -2,6 +2,7 @@
 
 #include "ElementText.h"
 #include "EngineTestSupport.h"
+#include "PageLayout.h"
 #include "Pdf417TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -384,6 +385,28 @@ TEST_P(PageEdges, ADrawnFieldMustLieWhollyOnThePage)
     EXPECT_THAT(report, testing::HasSubstr(c.refusal)) << report;
     EXPECT_THAT(report, testing::HasSubstr("[-1073610654 (0xC0020062)\\\\0 (0x0)\\TifOperation (строка: ")) << report;
     EXPECT_TRUE(renderer.table.empty());
+}
+
+// Laid out with its sheet, the field is judged on the page the renderer gives the sheet's form
+// page, across it for a landscape form.
+TEST_P(PageEdges, TheSheetsLayoutTakesTheFormPagesOrientation)
+{
+    const PageEdgeCase& c = GetParam();
+    FakeLayoutRenderer renderer;
+    renderer.landscape = c.landscape;
+    DocumentHeader document;
+    document.identity = u"11510205.16";
+    document.sheetCount = 2;
+    DataSheet sheet;
+    sheet.number = 2;
+    sheet.pageNumber = 3;
+    sheet.guid = u"0123456789abcdef0123456789ABCDEF";
+    sheet.fields = {c.field};
+    const std::string report = raisedReport([&] { PageLayout().LayoutSheet(document, sheet, renderer, 1); });
+    if (c.refusal.empty())
+        EXPECT_EQ(report, "nothing raised");
+    else
+        EXPECT_THAT(report, testing::HasSubstr(c.refusal)) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, PageEdges, testing::ValuesIn(pageEdgeCases()),

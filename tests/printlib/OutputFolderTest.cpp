@@ -196,7 +196,9 @@ TEST(OutputFolderTest, ABuildKilledDuringItsCommitLeavesOneWholeDocument)
 
 // The pages are built beside the folder and exchanged with it only where nothing of the
 // folder's own would be lost or changed by that; elsewhere they go in one by one. Either way the
-// build leaves the later document whole, the caller's files, and nothing hidden.
+// build leaves the later document whole, the caller's files, and nothing hidden. A file the
+// caller puts into the folder at the moment of the exchange goes with the earlier pages, and
+// back into the folder.
 TEST(OutputFolderTest, ThePagesAreExchangedOnlyWhereNothingOfTheFolderIsLost)
 {
     // What prepares the folder may hand back a descriptor to hold while the case runs.
@@ -206,13 +208,21 @@ TEST(OutputFolderTest, ThePagesAreExchangedOnlyWhereNothingOfTheFolderIsLost)
             return FileDescriptor();
         };
     };
+    const auto callersFile = [](const char* name) {
+        return [name](const std::string& folder) { std::ofstream(folder + "/" + name) << "x"; };
+    };
     const struct {
         const char* name;
         std::function<FileDescriptor(const std::string& folder)> prepare;
         bool exchanges;
         std::vector<std::string> callersNames;
+        std::function<void(const std::string& folder)> atTheExchange = nullptr;
     } cases[] = {
         {"a folder of pages", none([](const std::string&) {}), true, {}},
+        {"a file of the caller's put in at the exchange", none([](const std::string&) {}), true, {"notes.txt"},
+         callersFile("notes.txt")},
+        {"a name like a page's put in at the exchange", none([](const std::string&) {}), true, {"0000001.tif"},
+         callersFile("0000001.tif")},
         {"an empty folder", none([](const std::string& folder) { fs::remove_all(folder), fs::create_directory(folder); }),
          true, {}},
         {"a file of the caller's", none([](const std::string& folder) { std::ofstream(folder + "/notes.txt") << "x"; }),
@@ -244,7 +254,17 @@ TEST(OutputFolderTest, ThePagesAreExchangedOnlyWhereNothingOfTheFolderIsLost)
         const FileDescriptor held = c.prepare(folder);
 
         EXPECT_EQ(OutputFolder(folder).exchanges(), c.exchanges);
+        bool exchangeReached = false;
+        setFolderCommitHook([&](FolderCommitStep step, int) {
+            if (step == FolderCommitStep::Exchange && c.atTheExchange) {
+                exchangeReached = true;
+                c.atTheExchange(folder);
+            }
+            return true;
+        });
         build(folder, laterDocument());
+        setFolderCommitHook(nullptr);
+        EXPECT_EQ(exchangeReached, static_cast<bool>(c.atTheExchange));
         EXPECT_EQ(pageOrigins(folder), "nnn");
         std::vector<std::string> expected = {"000001.tif", "000002.tif", "000003.tif"};
         expected.insert(expected.end(), c.callersNames.begin(), c.callersNames.end());

@@ -328,10 +328,7 @@ const RuleCase ruleCases[] = {
          income.IncomeCode = 1003;
          income.CompanyNumber = "AB12345";
      },
-     "Доходы в валюте",
-     "Номер КИК указан некорректно (состоит из двух букв и пяти цифр, если КИК несколько - номер можно не указывать "
-     "или указать любой по выбору)",
-     7, 1},
+     "Доходы в валюте", "Номер КИК указан некорректно (состоит из двух букв и пяти цифр)", 7, 1},
     {"dividends of a controlled company beside its fixed profit",
      [](mTDeclaration& d) {
          addForeignIncome(d);
@@ -453,7 +450,7 @@ const RuleCase ruleCases[] = {
          addInvestmentAccount(d, kopecks(10'000'001));
      },
      "Инвестиционный налоговый вычет",
-     "Общая сумма денежных средств на ИИС, заявляемая к вычету не может превосходить 400 000 рублей", 14, 1},
+     "Общая сумма денежных средств на ИИС, заявляемая к вычету не может превосходить 400.000 рублей", 14, 1},
     {"OKTMO of residence of a bad length", [](mTDeclaration& d) { d.Person.Address.OKTMO = " 453820001 "; },
      "Задание условий", "Код ОКТМО (по месту жительства) должен содержать 8 или 11 символов", 1, 10},
     {"OKTMO of residence with a letter", [](mTDeclaration& d) { d.Person.Address.OKTMO = "4538200A"; },

@@ -20,7 +20,7 @@ struct InvestmentCase {
 constexpr Currency OneKopeck = Currency::fromUnits(Currency::UnitsPerRouble / 100);
 
 const char* const OverLimit =
-    "Общая сумма денежных средств на ИИС, заявляемая к вычету не может превосходить 400 000 рублей";
+    "Общая сумма денежных средств на ИИС, заявляемая к вычету не может превосходить 400.000 рублей";
 
 // The contributions of the claimed accounts count up to 400 000 roubles together.
 const InvestmentCase investmentCases[] = {

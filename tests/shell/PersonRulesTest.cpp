@@ -16,6 +16,7 @@ struct PersonCase {
     const char* reminder; // shown by the page before the finding, and not by the whole check
     const char* message;  // what both checks find; nullptr: both pass
     std::uint16_t element;
+    const char* wholeCheckMessage = nullptr; // where the whole check words the finding otherwise
 };
 
 const char* const NoInn = "Не указан ИНН";
@@ -48,19 +49,19 @@ const PersonCase personCases[] = {
          noInn(d);
          d.TaxpayerCategory = 0;
      },
-     nullptr, EntrepreneurInn, PersonElement::Inn},
+     nullptr, NoInn, PersonElement::Inn, EntrepreneurInn},
     {"a farm head without ИНН",
      [](mTDeclaration& d) {
          noInn(d);
          d.TaxpayerCategory = 1;
      },
-     nullptr, EntrepreneurInn, PersonElement::Inn},
+     nullptr, NoInn, PersonElement::Inn, EntrepreneurInn},
     {"business income without ИНН",
      [](mTDeclaration& d) {
          noInn(d);
          addBusiness(d);
      },
-     nullptr, EntrepreneurInn, PersonElement::Inn},
+     nullptr, NoInn, PersonElement::Inn, EntrepreneurInn},
     // Anyone else may go by the identity document.
     {"no ИНН beside a document", noInn, NoInn, nullptr, 0},
     {"ИНН of blanks and no document",
@@ -98,7 +99,8 @@ TEST(PersonRules, ThePageAndTheWholeCheckFindTheSame)
         expectFinding(page, test.message, test.element);
         EXPECT_EQ(reminders, test.reminder ? std::vector<QString>{QString::fromUtf8(test.reminder)}
                                            : std::vector<QString>{});
-        expectFinding(wholeCheckFinding(spoiltDeclaration(test.spoil), CheckDeclarant), test.message, test.element);
+        expectFinding(wholeCheckFinding(spoiltDeclaration(test.spoil), CheckDeclarant),
+                      test.wholeCheckMessage ? test.wholeCheckMessage : test.message, test.element);
     }
 }
 

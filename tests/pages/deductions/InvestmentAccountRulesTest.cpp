@@ -44,7 +44,7 @@ TEST(InvestmentAccountRules, ContributionsAboveTheYearsLimitAreRefused)
         EXPECT_EQ(!failure.isEmpty(), test.refused);
         if (test.refused) {
             EXPECT_EQ(failure, QStringLiteral("Общая сумма денежных средств на ИИС, заявляемая к вычету не может "
-                                              "превосходить 400 000 рублей"));
+                                              "превосходить 400.000 рублей"));
         }
     }
 }
