@@ -9,8 +9,8 @@
 class mTBusinessNew;
 class mTDeclaration;
 
-// The tax rules of the business income page: the activity kinds and the checks of the activities
-// and the quarterly OKTMO codes, by which the whole-declaration check judges them too. The expense
+// The tax rules of the business income page: the activity kinds and the checks of the activities,
+// the farm household's year and the quarterly OKTMO codes, by which the whole-declaration check judges them too. The expense
 // norm is the computation's.
 
 // The list caption of an activity kind "1".."9"; empty for any other text.
@@ -40,6 +40,14 @@ std::vector<BusinessFailure> declarationBusinessFailures(const mTDeclaration& de
 // The element codes of the quarterly OKTMO codes: quarter I, II, III.
 inline constexpr std::uint16_t FirstOktmoElement = 32751;
 inline constexpr int OktmoQuarters = 3;
+// The element code of the farm household's year of formation.
+inline constexpr std::uint16_t FarmYearElement = 32754;
+
+// Why a farm household's year of formation cannot stand, naming the years it may take; empty when
+// it can. The year of a stored value that is no date is 0.
+QString farmYearFailure(int year);
+// The declaration's farm year, checked only while it declares a farm household.
+QString farmYearFailure(const mTDeclaration& declaration);
 
 struct OktmoFailure {
     int quarter; // 0-based
