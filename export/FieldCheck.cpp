@@ -74,7 +74,10 @@ int digitsValue(std::string_view digits)
 
 bool isYear(std::string_view value)
 {
-    return value.size() == 4 && allDigits(value) && digitsValue(value) >= FirstYear && digitsValue(value) <= LastYear;
+    if (value.size() != 4 || !allDigits(value))
+        return false;
+    const int year = digitsValue(value);
+    return year >= FirstYear && year <= LastYear;
 }
 
 bool isDate(std::string_view value)

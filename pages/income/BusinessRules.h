@@ -10,8 +10,8 @@ class mTBusinessNew;
 class mTDeclaration;
 
 // The tax rules of the business income page: the activity kinds and the checks of the activities,
-// the farm household's year and the quarterly OKTMO codes, by which the whole-declaration check judges them too. The expense
-// norm is the computation's.
+// the farm household's year and the quarterly OKTMO codes, by which the whole-declaration check
+// judges them too. The expense norm is the computation's.
 
 // The list caption of an activity kind "1".."9"; empty for any other text.
 QString activityCaption(const std::string& kind);
@@ -37,9 +37,6 @@ std::vector<BusinessFailure> businessFailures(const mTDeclaration& declaration);
 // whole would contradict it in the declaration.
 std::vector<BusinessFailure> declarationBusinessFailures(const mTDeclaration& declaration);
 
-// The element codes of the quarterly OKTMO codes: quarter I, II, III.
-inline constexpr std::uint16_t FirstOktmoElement = 32751;
-inline constexpr int OktmoQuarters = 3;
 // The element code of the farm household's year of formation.
 inline constexpr std::uint16_t FarmYearElement = 32754;
 
@@ -48,6 +45,10 @@ inline constexpr std::uint16_t FarmYearElement = 32754;
 QString farmYearFailure(int year);
 // The declaration's farm year, checked only while it declares a farm household.
 QString farmYearFailure(const mTDeclaration& declaration);
+
+// The element codes of the quarterly OKTMO codes: quarter I, II, III.
+inline constexpr std::uint16_t FirstOktmoElement = 32751;
+inline constexpr int OktmoQuarters = 3;
 
 struct OktmoFailure {
     int quarter; // 0-based
