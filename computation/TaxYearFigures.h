@@ -54,6 +54,15 @@ constexpr Currency GuardiansShare(Currency monthly)
 // (tax law, article 221).
 inline constexpr int BusinessExpenseNormPercent = 20;
 
+// The years a farm household the declaration names may have been formed in: none after the tax
+// year, and none before 1900, the first year the exchange file's dates take.
+inline constexpr int EarliestFarmYear = 1900;
+
+constexpr bool IsFarmYear(int year)
+{
+    return year >= EarliestFarmYear && year <= TaxYear;
+}
+
 // The common limit of the social expenses (the taxpayer's own education, medical services and
 // medicines, insurance, pension and funded-pension contributions, the qualification test).
 inline constexpr Currency SocialExpenseLimit = Currency::fromWholeRoubles(120'000);

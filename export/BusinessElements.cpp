@@ -1,9 +1,9 @@
 #include "export/BusinessElements.h"
 
-#include <cstdio>
 #include <string>
 
 #include "computation/Summary.h"
+#include "computation/TaxYearFigures.h"
 #include "export/XmlWriter.h"
 #include "model/DayDate.h"
 #include "model/Declaration.h"
@@ -42,11 +42,13 @@ void addActivity(xmlNode* business, const mTBusinessNew& record)
 void addFarm(xmlNode* business, const mTDeclaration& decl)
 {
     xmlNode* farm = AddXmlElement(business, "СведКФХ");
-    const CalendarDate start = decodeDate(decl.FarmStartDate);
-    char year[5] = "";
-    if (start.year != 0)
-        std::snprintf(year, sizeof year, "%04d", start.year);
-    SetXmlAttribute(farm, "ГодРегКФХ", year);
+    const int year = decodeDate(decl.FarmStartDate).year;
+    if (!IsFarmYear(year))
+        throw FieldRefusal(farm, "ГодРегКФХ",
+                           (year == 0 ? std::string("Не указан год") : "Год " + std::to_string(year))
+                               + " в {field}: допустимы годы с " + std::to_string(EarliestFarmYear) + " по "
+                               + std::to_string(TaxYear) + ".");
+    SetXmlAttribute(farm, "ГодРегКФХ", std::to_string(year));
 }
 
 void addCorrectedBase(xmlNode* business, const mTDeclaration& decl)

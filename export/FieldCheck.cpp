@@ -60,21 +60,33 @@ bool isShare(std::string_view value)
         && isShareNumber(value.substr(slash + 1));
 }
 
+// The years of the format's dates and years.
+constexpr int FirstYear = 1900;
+constexpr int LastYear = 2099;
+
+int digitsValue(std::string_view digits)
+{
+    int n = 0;
+    for (const char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+bool isYear(std::string_view value)
+{
+    if (value.size() != 4 || !allDigits(value))
+        return false;
+    const int year = digitsValue(value);
+    return year >= FirstYear && year <= LastYear;
+}
+
 bool isDate(std::string_view value)
 {
     if (value.size() != 10 || value[2] != '.' || value[5] != '.')
         return false;
     const std::string_view day = value.substr(0, 2), month = value.substr(3, 2), year = value.substr(6);
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year))
-        return false;
-    const auto toInt = [](std::string_view digits) {
-        int n = 0;
-        for (const char c : digits)
-            n = n * 10 + (c - '0');
-        return n;
-    };
-    const int y = toInt(year);
-    return y >= 1900 && y <= 2099 && encodeDate(y, toInt(month), toInt(day)).has_value();
+    return allDigits(day) && allDigits(month) && isYear(year)
+        && encodeDate(digitsValue(year), digitsValue(month), digitsValue(day)).has_value();
 }
 
 // Counts into `total` the digits of a decimal that count towards its total: without leading
@@ -159,9 +171,9 @@ std::string FieldValueFailure(const FieldFacet& field, std::string_view value)
             return {};
         return "не является датой с 01.01.1900 по 31.12.2099 в виде ДД.ММ.ГГГГ";
     case FieldForm::Year:
-        if (value.size() == 4 && allDigits(value))
+        if (isYear(value))
             return {};
-        return "не является годом из четырех цифр";
+        return "не является годом с " + number(FirstYear) + " по " + number(LastYear);
     case FieldForm::Amount:
     case FieldForm::Whole:
         return amountFailure(field, value);

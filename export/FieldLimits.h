@@ -18,7 +18,7 @@ enum class FieldForm : std::uint8_t {
     Kpp,    // nine characters: two digits not both 0, two digits, two digits or Latin capitals, three digits
     Share,  // a simple fraction "n/d", each number 1 to 999999
     Date,   // "DD.MM.YYYY", the years 1900 to 2099
-    Year,   // four digits
+    Year,   // four digits, 1900 to 2099
     Amount, // a decimal of at most `totalDigits` digits, `fractionDigits` of them after the point
     Whole,  // an integer of at most `totalDigits` digits; the format's whole-rouble amounts
     Code,   // one of `codes`

@@ -75,6 +75,18 @@ std::optional<std::size_t> lengthField(std::string_view field)
     return length;
 }
 
+// The text a Float value is written as; none when it would not read back as a number: infinities,
+// NaN and the few magnitudes next to the largest double, whose 15-digit text rounds beyond the
+// range. The writer refuses such a value, and the reader a file that holds one, so that whatever
+// loads can be saved again.
+std::optional<std::string> storedFloatText(double value)
+{
+    std::string text = generalFloatText(value, 15);
+    if (!std::isfinite(value) || !parseFloat(text))
+        return std::nullopt;
+    return text;
+}
+
 std::uint16_t twoDigits(std::string_view text)
 {
     if (!allDigits(text))
@@ -367,7 +379,7 @@ double mTDocumentStorage::ReadFloat()
     std::optional<double> number = parse(value.text, '.');
     if (!number)
         number = parse(value.text, ',');
-    if (!number)
+    if (!number || !storedFloatText(*number))
         throw mEBadStorage(badFileMessage, readFloatCodes + 3);
     position_ = value.end;
     return *number;
@@ -444,12 +456,11 @@ void mTDocumentStorage::WriteCurrency(Currency value)
 void mTDocumentStorage::WriteFloat(double value)
 {
     checkWritable(writeFloatCodes);
-    // Infinities, NaN and the few magnitudes whose 15-digit text rounds out of the double range
-    // would make the file unreadable.
-    const std::string text = generalFloatText(value, 15);
-    if (!std::isfinite(value) || !parseFloat(text))
-        throw mEWriteStorage("Значение " + text + " не может быть сохранено в файле декларации.", writeFloatCodes + 3);
-    put(text, writeFloatCodes);
+    const std::optional<std::string> text = storedFloatText(value);
+    if (!text)
+        throw mEWriteStorage("Значение " + generalFloatText(value, 15) + " не может быть сохранено в файле декларации.",
+                             writeFloatCodes + 3);
+    put(*text, writeFloatCodes);
 }
 
 std::uint16_t mTDocumentStorage::checkedWordCount(std::size_t count)

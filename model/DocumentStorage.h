@@ -100,7 +100,8 @@ private:
 // CreateHeader raises 53 (file smaller than the header) and 54 (name not in windows-1251).
 // A value that cannot be read is an mEBadStorage with the reader's first code + 3 (94, 103, 113,
 // 123, 133, 143) and the message "Неправильный формат файла декларации, возможно он
-// поврежден.", as is a header cut short or with version digits that are not a number (392),
+// поврежден.", and so is a Float that the writer would refuse (133): a file that loads can
+// always be saved. So is a header cut short or with version digits that are not a number (392),
 // and a stream looked for in a file that ends inside a value (212): a file cut short. A stream
 // missing from a file of whole values is mEOpenStream 210. A failed read or write changes
 // nothing.

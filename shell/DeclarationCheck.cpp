@@ -608,6 +608,10 @@ void WholeCheck::checkBusiness()
         report(CheckBusiness, BusinessTitle, first.message, std::uint16_t(first.activity + 1));
         return;
     }
+    if (const QString farmYear = farmYearFailure(d_); !farmYear.isEmpty()) {
+        report(CheckBusiness, BusinessTitle, farmYear, FarmYearElement);
+        return;
+    }
     // Away from the quarter's field, the message says why every quarter needs a code.
     const std::vector<OktmoFailure> quarters = oktmoFailures(d_);
     if (!quarters.empty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -44,15 +46,17 @@ constexpr int PatentDigits = FieldFacetOf("РасчНалПУ", "УплПате�
 constexpr int TradeFeeDigits = FieldFacetOf("РасчНалПУ", "ТСУплПерЗач").totalDigits;
 constexpr int OktmoDigits = FieldFacetOf("ДоходИстРФ", "ОКТМО").maxLength;
 constexpr int YearDigits = 4;
-// The years a farm household may have been formed in; the year a new one starts from.
-constexpr int FirstFarmYear = 1997;
-constexpr int LastFarmYear = TaxYear;
+// The farm years the arrows step through, and the year they start from in an empty field; a year
+// outside them may still be typed.
+constexpr int FirstSteppedFarmYear = 1997;
+constexpr int LastSteppedFarmYear = TaxYear;
 constexpr int DefaultFarmYear = 2018;
 // The foundation date stored when no year is typed.
 constexpr int FarmYearWhenEmpty = 2000;
 constexpr int UpDownWidth = 16;
 
 const char* const QuarterNames[4] = {"I", "II", "III", "IV"};
+const QString SectionTitle = QStringLiteral("Доходы от предпринимательской деятельности");
 
 // A year or a code: digits only.
 TMaskedEdit* createDigits(QWidget* parent, const char* name, int digits)
@@ -579,8 +583,9 @@ void TfrBusinessNew::stepFarmYear(int steps)
 {
     const QString shown = meBeginninFH->text();
     // A year typed past the range steps from the nearest bound.
-    const int current = shown.isEmpty() ? DefaultFarmYear : std::clamp(shown.toInt(), FirstFarmYear, LastFarmYear);
-    meBeginninFH->setText(QString::number(std::clamp(current + steps, FirstFarmYear, LastFarmYear)));
+    const int current =
+        shown.isEmpty() ? DefaultFarmYear : std::clamp(shown.toInt(), FirstSteppedFarmYear, LastSteppedFarmYear);
+    meBeginninFH->setText(QString::number(std::clamp(current + steps, FirstSteppedFarmYear, LastSteppedFarmYear)));
 }
 
 void TfrBusinessNew::quarterIncomeChange(int quarter)
@@ -637,14 +642,35 @@ void TfrBusinessNew::SaveData()
     decl.OKTMO2 = meOKTMO[1]->text().toStdString();
     decl.OKTMO3 = meOKTMO[2]->text().toStdString();
     decl.IsPeasantFarm = cbIsFH->isChecked() ? 1 : 0;
+    // A typed year that is no date ("0") leaves the stored one; refuseWrongTypedDates refuses it.
+    if (const std::optional<double> start = typedFarmStart())
+        decl.FarmStartDate = *start;
+}
+
+std::optional<double> TfrBusinessNew::typedFarmStart() const
+{
     const QString year = meBeginninFH->text();
-    decl.FarmStartDate = *encodeDate(year.isEmpty() ? FarmYearWhenEmpty : year.toInt(), 1, 1);
+    return encodeDate(year.isEmpty() ? FarmYearWhenEmpty : year.toInt(), 1, 1);
+}
+
+std::uint16_t TfrBusinessNew::refuseWrongTypedDates()
+{
+    if (!meBeginninFH->isEnabled() || typedFarmStart())
+        return 0;
+    CheckRun run(this, SectionTitle);
+    // Going on would keep the year stored before and lose what the user typed.
+    run.dialog().Button2->setEnabled(false);
+    run.dialog().Button3->setEnabled(false);
+    run.report(farmYearFailure(meBeginninFH->text().toInt()), FarmYearElement);
+    return FarmYearElement;
 }
 
 std::uint16_t TfrBusinessNew::CheckData()
 {
     FFixRule.reset();
-    CheckRun run(this, QStringLiteral("Доходы от предпринимательской деятельности"));
+    if (const std::uint16_t year = refuseWrongTypedDates())
+        return year;
+    CheckRun run(this, SectionTitle);
     for (const BusinessFailure& failure : businessFailures(*Declaration)) {
         const auto number = std::uint16_t(failure.activity + 1);
         run.report(failure.message, number);
@@ -653,6 +679,11 @@ std::uint16_t TfrBusinessNew::CheckData()
                 FFixRule.emplace(number, failure.rule);
             return run.result();
         }
+    }
+    if (const QString failure = farmYearFailure(*Declaration); !failure.isEmpty()) {
+        run.report(failure, FarmYearElement);
+        if (run.isOver())
+            return run.result();
     }
     for (const OktmoFailure& failure : oktmoFailures(*Declaration)) {
         run.dialog().SetTitle(failure.title);
@@ -665,6 +696,10 @@ std::uint16_t TfrBusinessNew::CheckData()
 
 void TfrBusinessNew::FocusError(std::uint16_t code)
 {
+    if (code == FarmYearElement) {
+        meBeginninFH->setFocus();
+        return;
+    }
     if (code >= FirstOktmoElement && code < FirstOktmoElement + OktmoQuarters) {
         meOKTMO[code - FirstOktmoElement]->setFocus();
         return;

@@ -30,9 +30,11 @@ public:
     ~TfrBusinessNew() override;
 
     void SaveData() override;
-    // The element code is the 1-based number of the activity, or 32751..32753 for the OKTMO
-    // code of quarter I..III.
+    // The element code is the 1-based number of the activity, 32751..32753 for the OKTMO code of
+    // quarter I..III, or 32754 for the farm year.
     std::uint16_t CheckData() override;
+    // A farm year typed that is no date ("0", "0000") cannot be stored.
+    std::uint16_t refuseWrongTypedDates() override;
     void focusFirst() override;
     void FocusError(std::uint16_t code) override;
 
@@ -111,6 +113,9 @@ private:
     void cbIsFHClick();
     void cbOktmoClick();
     void stepFarmYear(int steps);
+    // The farm's start as typed: 1 January of the year, of 2000 when none is typed; none when the
+    // year typed is no date.
+    std::optional<double> typedFarmStart() const;
     void quarterIncomeChange(int quarter);
     void SumIncome();
     void SumExpenses();

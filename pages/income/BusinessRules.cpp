@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "computation/BusinessIncome.h"
+#include "computation/TaxYearFigures.h"
 #include "controls/CheckedFigure.h"
 #include "controls/DisplayFormat.h"
 #include "export/FieldLimits.h"
+#include "model/DayDate.h"
 #include "model/Declaration.h"
 
 namespace {
@@ -116,6 +118,24 @@ std::vector<BusinessFailure> businessFailures(const mTDeclaration& declaration)
 std::vector<BusinessFailure> declarationBusinessFailures(const mTDeclaration& declaration)
 {
     return activityFailures(declaration, breakdownAboveTotal);
+}
+
+QString farmYearFailure(int year)
+{
+    if (IsFarmYear(year))
+        return {};
+    return QStringLiteral("Год образования крестьянского (фермерского) хозяйства %1 вне допустимых пределов. "
+                          "Введите год с %2 по %3")
+        .arg(year)
+        .arg(EarliestFarmYear)
+        .arg(TaxYear);
+}
+
+QString farmYearFailure(const mTDeclaration& declaration)
+{
+    if (declaration.IsPeasantFarm == 0)
+        return {};
+    return farmYearFailure(decodeDate(declaration.FarmStartDate).year);
 }
 
 std::vector<OktmoFailure> oktmoFailures(const mTDeclaration& declaration)

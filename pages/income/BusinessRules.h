@@ -9,9 +9,9 @@
 class mTBusinessNew;
 class mTDeclaration;
 
-// The tax rules of the business income page: the activity kinds and the checks of the activities
-// and the quarterly OKTMO codes, by which the whole-declaration check judges them too. The expense
-// norm is the computation's.
+// The tax rules of the business income page: the activity kinds and the checks of the activities,
+// the farm household's year and the quarterly OKTMO codes, by which the whole-declaration check
+// judges them too. The expense norm is the computation's.
 
 // The list caption of an activity kind "1".."9"; empty for any other text.
 QString activityCaption(const std::string& kind);
@@ -36,6 +36,15 @@ std::vector<BusinessFailure> businessFailures(const mTDeclaration& declaration);
 // sorted into parts, but never exceed it. The computation deducts the total; parts above their
 // whole would contradict it in the declaration.
 std::vector<BusinessFailure> declarationBusinessFailures(const mTDeclaration& declaration);
+
+// The element code of the farm household's year of formation.
+inline constexpr std::uint16_t FarmYearElement = 32754;
+
+// Why a farm household's year of formation cannot stand, naming the years it may take; empty when
+// it can. The year of a stored value that is no date is 0.
+QString farmYearFailure(int year);
+// The declaration's farm year, checked only while it declares a farm household.
+QString farmYearFailure(const mTDeclaration& declaration);
 
 // The element codes of the quarterly OKTMO codes: quarter I, II, III.
 inline constexpr std::uint16_t FirstOktmoElement = 32751;

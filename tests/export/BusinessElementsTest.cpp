@@ -104,4 +104,32 @@ TEST(BusinessElements, ValuesTheFormCannotHoldFailNamingTheField)
     }
 }
 
+// A farm's year is written only between 1900 and the tax year: a file may hold any date, or none.
+TEST(BusinessElements, AFarmYearOutsideItsYearsIsRefusedNamingTheField)
+{
+    const struct {
+        const char* name;
+        double farmStart;
+        const char* reason;
+    } cases[] = {
+        {"no date", -1e6, "Не указан год"},
+        {"the first year", *encodeDate(1, 1, 1), "Год 1"},
+        {"before 1900", *encodeDate(1899, 12, 31), "Год 1899"},
+        {"after the tax year", *encodeDate(2022, 1, 1), "Год 2022"},
+        {"the last year", *encodeDate(9999, 12, 31), "Год 9999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decl = validDeclaration();
+        addBusiness(*decl, {"5", 1'000, 0});
+        decl->IsPeasantFarm = 1;
+        decl->FarmStartDate = c.farmStart;
+        EXPECT_EQ(runFamily(*decl, AddBusinessIncomeElements).error,
+                  "Ошибка в выгрузке. " + std::string(c.reason)
+                      + " в поле «Дата регистрации крестьянского (фермерского) хозяйства» на странице "
+                        "«Предприниматели»: допустимы годы с 1900 по 2021. Для службы поддержки: "
+                        "НДФЛ3/ДоходПредпр/СведКФХ/@ГодРегКФХ.");
+    }
+}
+
 } // namespace

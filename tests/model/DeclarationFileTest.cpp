@@ -494,6 +494,86 @@ TEST_F(DeclarationFile, BadFilesFailAndKeepTheDeclaration)
     }
 }
 
+// A date the writer would refuse (its 15 digits round beyond the range of a double) would make
+// every later save fail: the load refuses it as a damaged file, in whichever date of the
+// declaration it stands, and keeps the declaration it was loading into. Values next to it load
+// and save as before.
+TEST_F(DeclarationFile, DatesThatCouldNotBeSavedAgainAreRefusedAtLoad)
+{
+    using Date = double& (*)(mTDeclaration&);
+    struct Slot {
+        const char* name;
+        Date date;
+        std::string_view docName = "Forv2021";
+    };
+    const Slot slots[] = {
+        {"declaration date", [](mTDeclaration& d) -> double& { return d.DeclarationDate; }},
+        {"farm start", [](mTDeclaration& d) -> double& { return d.FarmStartDate; }},
+        {"foreign income date", [](mTDeclaration& d) -> double& { return d.GetCurrencyIncome(1)->IncomeDate; }},
+        {"foreign tax payment date",
+         [](mTDeclaration& d) -> double& { return d.GetCurrencyIncome(1)->TaxPaymentDate; }},
+        {"identity document date", [](mTDeclaration& d) -> double& { return d.Person.Document.DocDate; }},
+        {"birth date", [](mTDeclaration& d) -> double& { return d.Person.Document.BirthDate; }},
+        {"birth date in an earlier year's file",
+         [](mTDeclaration& d) -> double& { return d.Person.Document.BirthDate; }, "Forv2020"},
+        {"pension contract date", [](mTDeclaration& d) -> double& { return d.SocialDeduct.GetPens(1)->ContractDate; }},
+        {"dwelling registration date",
+         [](mTDeclaration& d) -> double& { return d.ConstructionDeduct.GetObject(1)->DwellingRegDate; }},
+        {"transfer act date", [](mTDeclaration& d) -> double& { return d.ConstructionDeduct.GetObject(1)->ActDate; }},
+        {"land registration date",
+         [](mTDeclaration& d) -> double& { return d.ConstructionDeduct.GetObject(1)->LandRegDate; }},
+        {"investment account contract date",
+         [](mTDeclaration& d) -> double& { return d.InvDeduct.GetInfoIIS(1)->ContractDate; }},
+        {"investment account opening date",
+         [](mTDeclaration& d) -> double& { return d.InvDeduct.GetInfoIIS(1)->OpenDate; }},
+    };
+    struct Stored {
+        std::string text;
+        double loaded; // NaN: refused
+    };
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    const Stored stored[] = {
+        {"1.7976931348623157E308", refused}, // the largest double
+        {"-1.7976931348623157E308", refused},
+        {"1.7976931348623151E308", refused}, // the smallest magnitude whose 15 digits round up
+        {"1,7976931348623157E308", refused},
+        {"17976931348623157" + std::string(292, '0'), refused},
+        {"1.7976931348623149E308", 1.7976931348623149e308}, // the largest that saves
+        {"-1.7976931348623149E308", -1.7976931348623149e308},
+        {"4.9406564584124654E-324", 4.9406564584124654e-324},
+    };
+    // A date that nothing else in the sample holds marks the slot's text in the file.
+    const std::string marked = v("12345.25");
+
+    for (const Slot& slot : slots) {
+        mTDeclaration sample = fullDeclaration();
+        slot.date(sample) = 12345.25;
+        std::string good = declarationBytes(sample);
+        good.replace(4, 20, std::string(20 - slot.docName.size(), ' ') + std::string(slot.docName));
+        const std::size_t at = good.find(marked);
+        ASSERT_NE(at, std::string::npos) << slot.name;
+        ASSERT_EQ(good.find(marked, at + 1), std::string::npos) << slot.name;
+
+        for (const Stored& value : stored) {
+            SCOPED_TRACE(std::string(slot.name) + ": " + value.text.substr(0, 24));
+            writeFile(path, replaced(good, at, marked.size(), v(value.text)));
+            mTDeclaration declaration = fullDeclaration();
+            const std::string before = declarationBytes(declaration);
+            const Failure failure = failureOf([&] { declaration.LoadFromFile(path); });
+            if (std::isnan(value.loaded)) {
+                EXPECT_EQ(failure.kind, "mEBadStorage");
+                EXPECT_EQ(failure.code, 133);
+                EXPECT_EQ(failure.message, badFileMessage);
+                EXPECT_EQ(declarationBytes(declaration), before);
+                continue;
+            }
+            ASSERT_EQ(failure.kind, "nothing");
+            EXPECT_EQ(slot.date(declaration), value.loaded);
+            EXPECT_EQ(failureOf([&] { declaration.SaveToFile(path); }).kind, "nothing");
+        }
+    }
+}
+
 // ---- Saving ----------------------------------------------------------------------------
 
 TEST_F(DeclarationFile, SaveReplacesTheFile)

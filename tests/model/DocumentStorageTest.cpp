@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "CommaDecimalLocale.h"
 #include "StorageFailure.h"
+#include "model/NumberText.h"
 
 using namespace std::string_literals;
 
@@ -160,6 +162,70 @@ TEST(DocumentStorage, ReaderConversions)
         } catch (const std::exception& e) {
             ADD_FAILURE() << c.name << ": " << e.what();
         }
+    }
+}
+
+// Whatever a reader of a number takes, the writer of its kind writes again, and what it writes
+// reads and writes again unchanged: a file that loads can be saved. A Float the writer would
+// refuse (its 15 digits do not read back) is refused by the reader as a damaged file.
+TEST(DocumentStorage, EveryNumberReadCanBeWrittenAgain)
+{
+    using Copy = std::function<void(mTDocumentStorage& from, mTDocumentStorage& to)>;
+    const Copy integer = [](auto& from, auto& to) { to.WriteInteger(from.ReadInteger()); };
+    const Copy word = [](auto& from, auto& to) { to.WriteWord(from.ReadWord()); };
+    const Copy byte = [](auto& from, auto& to) { to.WriteByte(from.ReadByte()); };
+    const Copy currency = [](auto& from, auto& to) { to.WriteCurrency(from.ReadCurrency()); };
+    const Copy floating = [](auto& from, auto& to) { to.WriteFloat(from.ReadFloat()); };
+    struct Case {
+        const char* name;
+        const Copy& copy;
+        std::string stored;
+        bool refused = false;
+        std::string version = "0103";
+    };
+    const Case cases[] = {
+        {"integer unsigned", integer, "4294967295"},
+        {"integer most negative", integer, "-2147483648"},
+        {"word beyond 16 bits", word, "4294967295"},
+        {"byte beyond 8 bits", byte, "-2147483648"},
+        {"currency largest", currency, "922337203685477.5807"},
+        {"currency most negative", currency, "-922337203685477.5808"},
+        {"currency rounded to the unit", currency, "0,00005"},
+        {"float largest that writes", floating, "1.7976931348623149E308"},
+        {"float most negative that writes", floating, "-1.7976931348623149E308"},
+        {"float smallest", floating, "4.9406564584124654E-324"},
+        {"float last date before 1.2", floating, "31.12.9999", false, "0101"},
+        // Their 15 digits round to 1.79769313486232E308, beyond the range.
+        {"float largest double", floating, "1.7976931348623157E308", true},
+        {"float most negative double", floating, "-1.7976931348623157e308", true},
+        {"float smallest magnitude refused", floating, "1.7976931348623151E308", true},
+        {"float largest double with a comma", floating, "1,7976931348623157E308", true},
+        {"float largest double in fixed digits", floating, "17976931348623157" + std::string(292, '0'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = header(c.version) + value(c.stored);
+        mTDocumentStorage reading = mTDocumentStorage::forReading(bytes);
+        reading.Open();
+        std::string written;
+        mTDocumentStorage writing = mTDocumentStorage::forWriting(written);
+        const int code = failureCode([&] { c.copy(reading, writing); });
+        if (c.refused) {
+            EXPECT_EQ(code, 133);
+            EXPECT_EQ(reading.Position(), 60u);
+            std::optional<double> number = parseFloat(c.stored, '.');
+            if (!number)
+                number = parseFloat(c.stored, ',');
+            ASSERT_TRUE(number.has_value());
+            EXPECT_EQ(failureCode([&] { writing.WriteFloat(*number); }), 193);
+            continue;
+        }
+        ASSERT_EQ(code, -1);
+        mTDocumentStorage again = mTDocumentStorage::forReading(written);
+        std::string rewritten;
+        mTDocumentStorage rewriting = mTDocumentStorage::forWriting(rewritten);
+        EXPECT_EQ(failureCode([&] { c.copy(again, rewriting); }), -1);
+        EXPECT_EQ(rewritten, written);
     }
 }
 

@@ -1,12 +1,18 @@
 #include "pages/income/BusinessRules.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "controls/MaskedEdit.h"
+#include "export/ExchangeFile.h"
+#include "model/Cp1251.h"
 #include "pages/income/BusinessNew.h"
 #include "tests/shell/PageAndWholeCheck.h"
+#include "tests/support/ExchangeSchema.h"
+#include "tests/support/SavedDeclaration.h"
 
 namespace {
 
@@ -111,6 +117,96 @@ TEST(BusinessRules, ThePageAndTheWholeCheckFindTheSame)
                       test.element);
         expectFinding(wholeCheckFinding(spoiltDeclaration(test.spoil), CheckBusiness), test.wholeMessage,
                       test.element);
+    }
+}
+
+// A farm household's year of formation, typed on the page or loaded from a file, lies between 1900
+// and the tax year: the page and the whole check refuse any other, and the export writes none. A
+// typed year that is no date is refused before anything is stored from it.
+TEST(BusinessRules, AFarmYearOutsideTheYearsAFarmCanHaveIsRefused)
+{
+    const auto start = [](int year, int month = 1, int day = 1) { return *encodeDate(year, month, day); };
+    const int passes = -1;
+    struct Case {
+        const char* name;
+        double stored;    // the farm's start in the file loaded
+        QString typed;    // typed over it on the page; null: none
+        int pageYear;     // the year the page refuses
+        int checkedYear;  // the year the whole check and the export refuse
+        const char* exported; // when they pass: the year the exchange file gets
+    };
+    const Case cases[] = {
+        // The typed year is refused; the declaration keeps its year, which the check passes.
+        {"typed 0", start(2015), QStringLiteral("0"), 0, passes, "2015"},
+        {"typed 0000", start(2015), QStringLiteral("0000"), 0, passes, "2015"},
+        {"typed 1", start(2015), QStringLiteral("1"), 1, 1, nullptr},
+        {"typed 1899", start(2015), QStringLiteral("1899"), 1899, 1899, nullptr},
+        {"typed 1900", start(2015), QStringLiteral("1900"), passes, passes, "1900"},
+        {"typed 2015", start(2000), QStringLiteral("2015"), passes, passes, "2015"},
+        {"typed 2021", start(2015), QStringLiteral("2021"), passes, passes, "2021"},
+        {"typed 2022", start(2015), QStringLiteral("2022"), 2022, 2022, nullptr},
+        {"typed 9999", start(2015), QStringLiteral("9999"), 9999, 9999, nullptr},
+        {"loaded 1", start(1), {}, 1, 1, nullptr},
+        // What a typed 0 was once stored as.
+        {"loaded 30.12.1899", 0, {}, 1899, 1899, nullptr},
+        {"loaded 1900", start(1900), {}, passes, passes, "1900"},
+        {"loaded 2015", start(2015, 3, 1), {}, passes, passes, "2015"},
+        {"loaded 2021", start(2021, 12, 31), {}, passes, passes, "2021"},
+        {"loaded 2022", start(2022), {}, 2022, 2022, nullptr},
+        {"loaded 9999", start(9999, 12, 31), {}, 9999, 9999, nullptr},
+    };
+    const auto refusal = [](int year) {
+        return QStringLiteral("Год образования крестьянского (фермерского) хозяйства %1 вне допустимых пределов. "
+                              "Введите год с 1900 по 2021")
+            .arg(year)
+            .toStdString();
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PageWindow window;
+        window.declaration = reloaded(*spoiltDeclaration([&](mTDeclaration& d) {
+            addBusiness(d, "5");
+            d.IsPeasantFarm = 1;
+            d.FarmStartDate = test.stored;
+        }));
+        auto* page = window.show<TfrBusinessNew>();
+        if (!test.typed.isNull()) {
+            typeInto(page->meBeginninFH, test.typed);
+            EXPECT_EQ(page->meBeginninFH->text(), test.typed);
+        }
+        page->SaveData();
+        {
+            ScriptedCheckAnswers script;
+            script.answers = {int(CheckFix)};
+            EXPECT_EQ(page->CheckData(), test.pageYear == passes ? 0 : FarmYearElement);
+            ASSERT_EQ(script.shown.size(), test.pageYear == passes ? 0u : 1u);
+            if (test.pageYear != passes) {
+                EXPECT_EQ(script.shown[0].message.toStdString(), refusal(test.pageYear));
+            }
+        }
+        if (test.pageYear == 0) {
+            EXPECT_EQ(window.declaration->FarmStartDate, test.stored) << "nothing stored from the year typed";
+            ScriptedCheckAnswers script;
+            EXPECT_EQ(page->refuseWrongTypedDates(), FarmYearElement) << "before a command reads the declaration";
+            ASSERT_EQ(script.shown.size(), 1u);
+            EXPECT_FALSE(script.shown[0].skip);
+            EXPECT_FALSE(script.shown[0].skipAll);
+        }
+
+        const ExportResult exported = ExportDeclarationXml({}, *window.declaration, ExportMode::Text);
+        if (test.exported) {
+            ASSERT_TRUE(exported.ok) << exported.error;
+            EXPECT_EQ(exchangeSchemaErrorsOfText(exported.text), "");
+            EXPECT_NE(exported.text.find(cp1251::fromUtf8("ГодРегКФХ=\"" + std::string(test.exported) + "\"")),
+                      std::string::npos);
+        } else {
+            EXPECT_FALSE(exported.ok);
+            EXPECT_NE(exported.error.find("Файл/Документ/НДФЛ3/ДоходПредпр/СведКФХ/@ГодРегКФХ"), std::string::npos)
+                << exported.error;
+        }
+        const Finding checked = wholeCheckFinding(reloaded(*window.declaration), CheckBusiness);
+        EXPECT_EQ(checked.message.toStdString(), test.checkedYear == passes ? "" : refusal(test.checkedYear));
+        EXPECT_EQ(checked.element, test.checkedYear == passes ? 0 : FarmYearElement);
     }
 }
 

@@ -456,6 +456,16 @@ TEST(BusinessNewCheckTest, EachFailedRuleIsShownAndFixedWhereItFailed)
         {"a 9-digit code for quarter III", oktmo("45382000", "45382000001", "453820001"), 32753,
          "Проверка: Код ОКТМО на III квартал", "Код ОКТМО должен содержать 8 или 11 числовых символов",
          [](TfrBusinessNew& p) { return p.meOKTMO[2]; }},
+        {"a farm formed after the tax year",
+         [](mTDeclaration& d) {
+             addNotary(d);
+             d.IsPeasantFarm = 1;
+             d.FarmStartDate = *encodeDate(2022, 1, 1);
+         },
+         32754, "Проверка: Доходы от предпринимательской деятельности",
+         "Год образования крестьянского (фермерского) хозяйства 2022 вне допустимых пределов. Введите год с 1900 по "
+         "2021",
+         [](TfrBusinessNew& p) { return p.meBeginninFH; }},
         {"8 and 11 digits pass", oktmo("45382000", "45382000001", "46000000"), 0, "", "", nullptr},
         {"codes unchecked while the OKTMO did not change",
          [](mTDeclaration& d) {
