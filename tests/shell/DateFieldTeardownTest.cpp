@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
