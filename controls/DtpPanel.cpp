@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "computation/TaxYearFigures.h"
+#include "controls/ChildSignals.h"
 #include "controls/DisplayFormat.h"
 #include "model/DayDate.h"
 
@@ -116,6 +117,13 @@ TDtpPanel::TDtpPanel(QWidget* parent)
     connect(calendar_, &QCalendarWidget::activated, this, &TDtpPanel::takePickedDate);
 
     resize(185, 24);
+}
+
+// The edit is the panel's focus proxy: as the panel goes with the caret in the edit, the edit
+// loses the focus and says it was left.
+TDtpPanel::~TDtpPanel()
+{
+    disconnectChildSignals(*this);
 }
 
 bool TDtpPanel::hasValidDate() const

@@ -57,6 +57,7 @@ class TDtpPanel : public QWidget {
 public:
     // 01.01.2021, with the bounds 01.01.1900 and 31.12.2050.
     explicit TDtpPanel(QWidget* parent = nullptr);
+    ~TDtpPanel() override;
 
     // The value held: the last date the program set, picked or the user typed in full within the
     // bounds. A text that is no such date does not change it.

@@ -21,6 +21,7 @@
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/CheckedFigure.h"
+#include "controls/ChildSignals.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
 #include "controls/DisplayFormat.h"
@@ -95,9 +96,7 @@ TfrBusinessNew::TfrBusinessNew(QWidget* owner, DeclarationSlot& declaration) : T
 
 TfrBusinessNew::~TfrBusinessNew()
 {
-    // The controls outlive this page's own parts; what they signal while going must not reach it.
-    for (QObject* control : findChildren<QObject*>())
-        QObject::disconnect(control, nullptr, this, nullptr);
+    disconnectChildSignals(*this);
 }
 
 mTBusinessNew& TfrBusinessNew::activity(int index) const

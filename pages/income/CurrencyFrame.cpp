@@ -20,6 +20,7 @@
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/CheckedFigure.h"
+#include "controls/ChildSignals.h"
 #include "controls/DateFieldCheck.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
@@ -119,9 +120,7 @@ TfrCurrency::TfrCurrency(QWidget* owner, DeclarationSlot& declaration) : TThinki
 
 TfrCurrency::~TfrCurrency()
 {
-    // The controls outlive this page's own parts; what they signal while going must not reach it.
-    for (QObject* control : findChildren<QObject*>())
-        QObject::disconnect(control, nullptr, this, nullptr);
+    disconnectChildSignals(*this);
 }
 
 mTCurrencyIncome& TfrCurrency::income(int index) const

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CheckRun.h"
+#include "controls/ChildSignals.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
 #include "controls/DisplayFormat.h"
@@ -108,9 +109,7 @@ TfrKudaTratit::TfrKudaTratit(QWidget* owner, DeclarationSlot& declaration) : TTh
 
 TfrKudaTratit::~TfrKudaTratit()
 {
-    // The controls outlive this page's own parts; what they signal while going must not reach it.
-    for (QObject* control : findChildren<QObject*>())
-        QObject::disconnect(control, nullptr, this, nullptr);
+    disconnectChildSignals(*this);
 }
 
 mTTrata& TfrKudaTratit::application(int index) const

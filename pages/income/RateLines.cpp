@@ -13,6 +13,7 @@
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
 #include "controls/CheckedFigure.h"
+#include "controls/ChildSignals.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
 #include "controls/DisplayFormat.h"
@@ -104,9 +105,7 @@ TfrRateLines::TfrRateLines(RateLines lines, QWidget* owner, DeclarationSlot& dec
 
 TfrRateLines::~TfrRateLines()
 {
-    // The controls outlive this frame's own parts; what they signal while going must not reach it.
-    for (QObject* control : findChildren<QObject*>())
-        QObject::disconnect(control, nullptr, this, nullptr);
+    disconnectChildSignals(*this);
 }
 
 QString TfrRateLines::groupCaption(RateLines lines, std::uint8_t declarationType)

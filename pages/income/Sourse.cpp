@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "computation/Residency.h"
+#include "controls/ChildSignals.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
 #include "controls/DisplayFormat.h"
@@ -155,9 +156,7 @@ TfrSourse::TfrSourse(QWidget* owner, DeclarationSlot& declaration) : TThinkingFr
 
 TfrSourse::~TfrSourse()
 {
-    // The controls outlive this page's own parts; what they signal while going must not reach it.
-    for (QObject* control : findChildren<QObject*>())
-        QObject::disconnect(control, nullptr, this, nullptr);
+    disconnectChildSignals(*this);
     delete FRateFrame;
 }
 

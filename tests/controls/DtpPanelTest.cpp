@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QLocale>
@@ -277,6 +278,20 @@ TEST_F(DtpPanelTest, NewBoundsNeverMoveTheValue)
     EXPECT_EQ(panel->minDate(), day(1, 1, 2000)) << "the lower bound gives way";
     EXPECT_EQ(panel->dateTime(), day(15, 6, 2021));
     EXPECT_EQ(changed.count(), 0);
+}
+
+// The edit is the field's focus proxy: a field freed with the caret in it, half typed over, makes
+// the edit lose the focus as it goes, which must not call back into the half-freed field (the
+// sanitized build's vptr check and Qt's own assertions stop the test then).
+TEST_F(DtpPanelTest, AFieldFreedWithTheCaretInItCallsNothingBack)
+{
+    edit->setFocus();
+    edit->home(false);
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    delete panel;
+    EXPECT_EQ(window.findChild<TTestMaskD*>(), nullptr);
 }
 
 TEST_F(DtpPanelTest, OnlyADifferentValueIsAChange)

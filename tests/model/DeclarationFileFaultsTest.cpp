@@ -29,6 +29,7 @@
 #include "model/DocumentStorage.h"
 #include "model/SaveSignals.h"
 #include "model/StorageErrors.h"
+#include "tests/support/DefaultSignals.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -95,6 +96,7 @@ std::string inChild(const std::function<std::string()>& body, unsigned seconds =
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
+        restoreDefaultSignals();
         ::alarm(seconds);
         if (limits)
             limits();
@@ -156,12 +158,15 @@ void makeLeftoversOld(const fs::path& folder)
 enum class Signals { Default, HeldDuringSaves };
 
 // A child process that saves the declaration over and over until a signal ends it; it exits
-// with 1 when a save fails.
+// with 1 when a save fails. A minute on, SIGALRM ends it, so that a signal it never gets fails the
+// test instead of hanging it.
 pid_t startSavingInALoop(const mTDeclaration& declaration, const std::string& path, Signals signals)
 {
     const pid_t child = ::fork();
     if (child != 0)
         return child;
+    restoreDefaultSignals();
+    ::alarm(60);
     if (signals == Signals::HeldDuringSaves)
         deferTerminationDuringSaves();
     for (;;) {

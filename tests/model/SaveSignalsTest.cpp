@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "model/Declaration.h"
+#include "tests/support/DefaultSignals.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -33,6 +34,7 @@ TEST(SaveSignals, TerminationRequestWaitsUntilTheSaveIsOver)
     for (const int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signalNumber);
         const auto saveAndAskToEnd = [signalNumber] {
+            restoreDefaultSignals();
             deferTerminationDuringSaves();
             {
                 SaveInProgress outer;
@@ -55,6 +57,7 @@ TEST(SaveSignals, TerminationRequestWaitsUntilTheSaveIsOver)
 TEST(SaveSignals, TerminationRequestOutsideASaveEndsAtOnce)
 {
     const auto askToEnd = [] {
+        restoreDefaultSignals();
         deferTerminationDuringSaves();
         ::raise(SIGTERM);
         say("went on\n");
@@ -70,6 +73,7 @@ TEST(SaveSignals, ASignalIgnoredAtStartStaysIgnored)
     for (const int signalNumber : {SIGHUP, SIGTERM}) {
         SCOPED_TRACE(signalNumber);
         const auto startIgnoringAndRaise = [signalNumber] {
+            restoreDefaultSignals();
             ::signal(signalNumber, SIG_IGN);
             deferTerminationDuringSaves();
             ::raise(signalNumber);
@@ -96,6 +100,7 @@ TEST(SaveSignals, SaveOverTheFileSizeLimitFailsAndTheProgramLives)
     larger.TaxOfficeName = std::string(4000, 'n');
 
     const auto saveUnderLimit = [&](bool programSetUp) {
+        restoreDefaultSignals();
         if (programSetUp)
             deferTerminationDuringSaves();
         const rlimit limit{1024, 1024};

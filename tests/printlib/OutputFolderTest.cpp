@@ -4,6 +4,7 @@
 #include "OutputLeftovers.h"
 #include "PageOutput.h"
 #include "RenderTestSupport.h"
+#include "RootOnlyCases.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,7 @@ TEST(OutputFolderTest, ThePagesAreExchangedOnlyWhereNothingOfTheFolderIsLost)
         bool exchanges;
         std::vector<std::string> callersNames;
         std::function<void(const std::string& folder)> atTheExchange = nullptr;
+        bool rootOnly = false;
     } cases[] = {
         {"a folder of pages", none([](const std::string&) {}), true, {}},
         {"a file of the caller's put in at the exchange", none([](const std::string&) {}), true, {"notes.txt"},
@@ -245,9 +247,13 @@ TEST(OutputFolderTest, ThePagesAreExchangedOnlyWhereNothingOfTheFolderIsLost)
          },
          false, {".orvx-a1B2c3"}},
         {"another user's folder",
-         none([](const std::string& folder) { EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0); }), false, {}},
+         none([](const std::string& folder) { EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0); }), false, {},
+         nullptr, true},
     };
+    RootOnlyCases rootOnly;
     for (const auto& c : cases) {
+        if (rootOnly.leaveOut(c.rootOnly, c.name))
+            continue;
         SCOPED_TRACE(c.name);
         const PagesFolder pages;
         const std::string& folder = pages.path;
@@ -272,6 +278,7 @@ TEST(OutputFolderTest, ThePagesAreExchangedOnlyWhereNothingOfTheFolderIsLost)
         EXPECT_EQ(filesIn(folder), expected);
         EXPECT_EQ(pages.beside(), std::vector<std::string>{"pages"});
     }
+    rootOnly.skipIfAnyLeftOut();
 }
 
 // Extended attributes and access lists stay with the folder they are on: such a folder is not
@@ -321,6 +328,8 @@ TEST(OutputFolderTest, ALinkToTheFolderAndTheWorkingFolderStay)
 // owner's only and takes the folder's group, as the folder's set-group-id bit asks.
 TEST(OutputFolderTest, TheExchangedFolderKeepsItsPermissionsAndGroup)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to a group it is not in";
     const PagesFolder pages(document(2, 0));
     const std::string& folder = pages.path;
     ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), 65534), 0);

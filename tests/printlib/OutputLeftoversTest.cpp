@@ -2,6 +2,7 @@
 
 #include "FileDescriptor.h"
 #include "OutputFolder.h"
+#include "RootOnlyCases.h"
 #include "TiffTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ TEST(OutputLeftoversTest, HiddenFoldersBesideAnOutputFolderAreRemovedOnlyWhenNot
         bool removed;
         // What of the caller's must be found in it afterwards.
         const char* kept = nullptr;
+        bool rootOnly = false;
     } cases[] = {
         {"a killed build's pages", ".orvx-a1B2c3", [](const std::string&) { return FileDescriptor(); }, true},
         {"a killed build's page still under a hidden name", ".orvx-a1B2c3",
@@ -61,10 +63,13 @@ TEST(OutputLeftoversTest, HiddenFoldersBesideAnOutputFolderAreRemovedOnlyWhenNot
              EXPECT_EQ(::chown(leftover.c_str(), 65534, 65534), 0);
              return FileDescriptor();
          },
-         false},
+         false, nullptr, true},
         {"a name not of ours", ".orvx-a1B2c!", [](const std::string&) { return FileDescriptor(); }, false},
     };
+    RootOnlyCases rootOnly;
     for (const auto& c : cases) {
+        if (rootOnly.leaveOut(c.rootOnly, c.name))
+            continue;
         SCOPED_TRACE(c.name);
         ScratchFolder parent;
         fs::create_directory(parent.file("pages"));
@@ -79,6 +84,7 @@ TEST(OutputLeftoversTest, HiddenFoldersBesideAnOutputFolderAreRemovedOnlyWhenNot
             EXPECT_TRUE(fs::exists(leftover + "/" + c.kept));
         }
     }
+    rootOnly.skipIfAnyLeftOut();
 }
 
 } // namespace

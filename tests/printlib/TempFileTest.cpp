@@ -1,6 +1,7 @@
 #include "TempFile.h"
 
 #include "OutputLeftovers.h"
+#include "RootOnlyCases.h"
 #include "TiffTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +391,7 @@ TEST(TempFileTest, LeftoversOfKilledOutputsAreRemovedByTheNextOutput)
         const char* fileName;
         std::function<void(const std::string& path)> make;
         bool removed;
+        bool rootOnly = false;
     } cases[] = {
         {"a leftover", ".orvx-a1B2c3", [](const std::string& path) { writeFile(path, "x"); }, true},
         {"another user's", ".orvx-a1B2c3",
@@ -397,14 +399,17 @@ TEST(TempFileTest, LeftoversOfKilledOutputsAreRemovedByTheNextOutput)
              writeFile(path, "x");
              ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
          },
-         false},
+         false, true},
         {"a folder", ".orvx-a1B2c3", [](const std::string& path) { fs::create_directory(path); }, false},
         {"a link", ".orvx-a1B2c3", [](const std::string& path) { fs::create_symlink("/dev/null", path); }, false},
         {"a longer name", ".orvx-a1B2c3d", [](const std::string& path) { writeFile(path, "x"); }, false},
         {"another program's prefix", ".forv-a1B2c3", [](const std::string& path) { writeFile(path, "x"); }, false},
         {"not a name of ours", ".orvx-a1B2c!", [](const std::string& path) { writeFile(path, "x"); }, false},
     };
+    RootOnlyCases rootOnly;
     for (const auto& c : cases) {
+        if (rootOnly.leaveOut(c.rootOnly, c.name))
+            continue;
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
         const std::string leftover = folder.file(c.fileName);
@@ -412,6 +417,7 @@ TEST(TempFileTest, LeftoversOfKilledOutputsAreRemovedByTheNextOutput)
         replaceWith(folder.file("out.pdf"), "new");
         EXPECT_EQ(fs::exists(fs::symlink_status(leftover)), !c.removed);
     }
+    rootOnly.skipIfAnyLeftOut();
 }
 
 // A hidden file stays while an output holds it: locked through its own descriptor, or in a

@@ -215,6 +215,8 @@ TEST_F(PrintProgramTest, CancelEndsEveryProcessOfTheProgramsGroup)
     const struct {
         const char* name;
         QByteArray script;
+        // A viewer that ends on SIGTERM needs a moment; should the cancel fail to send it, the
+        // test fails after this grace rather than hang for it.
         std::chrono::milliseconds grace;
         bool tidied; // the child left its "tidied" file: it had the polite signal first
     } cases[] = {
@@ -226,7 +228,7 @@ echo $$ > "$here/group"
 sh -c 'trap "echo > \"$0/tidied\"; exit 0" TERM; echo $$ > "$0/pid"; sleep 600 & wait' "$here" &
 wait
 )",
-         std::chrono::minutes(10), true},
+         std::chrono::seconds(10), true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -103,18 +103,30 @@ inline QStringList tabWalkWithin(QWidget* area, QWidget* first)
     return names;
 }
 
-// Tab from the first control on the screen walks every control of `area` in screen order.
+// Tab from the first control on the screen walks every control of `area` in screen order. The
+// layout places the controls, and the area orders them again after it, in queued events that a
+// slow machine may not have run yet: the two orders are compared once they agree, or once a
+// generous bound has passed.
 inline void expectTabFollowsTheScreen(QWidget* area)
 {
-    const QStringList onScreen = screenOrder(area);
+    QStringList onScreen;
+    QStringList walked;
+    const bool agree = QTest::qWaitFor(
+        [&] {
+            onScreen = screenOrder(area);
+            walked.clear();
+            for (QWidget* widget : area->findChildren<QWidget*>()) {
+                if (!onScreen.isEmpty() && controlName(widget) == onScreen.front() && widget->isVisible()) {
+                    walked = tabWalkWithin(area, widget);
+                    break;
+                }
+            }
+            return !onScreen.isEmpty() && walked == onScreen;
+        },
+        10'000);
+    if (agree)
+        return;
     ASSERT_FALSE(onScreen.isEmpty()) << "nothing to Tab to";
-    QWidget* first = nullptr;
-    for (QWidget* widget : area->findChildren<QWidget*>()) {
-        if (controlName(widget) == onScreen.front() && widget->isVisible()) {
-            first = widget;
-            break;
-        }
-    }
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(tabWalkWithin(area, first).join(u' ').toStdString(), onScreen.join(u' ').toStdString());
+    ASSERT_FALSE(walked.isEmpty()) << "the first control on the screen takes no focus";
+    EXPECT_EQ(walked.join(u' ').toStdString(), onScreen.join(u' ').toStdString());
 }
