@@ -87,7 +87,7 @@ QString sentence(QString text)
     return text;
 }
 
-QString shortfallMessage(const mTTrata& application, int number, const TrataMatching& matching, std::size_t shortEntry)
+QString shortfallMessage(const mTTrata& application, const TrataMatching& matching, std::size_t shortEntry)
 {
     const Currency offered = matching.offered();
     const QString refund = offered > Currency()
@@ -97,7 +97,7 @@ QString shortfallMessage(const mTTrata& application, int number, const TrataMatc
                                   + roublesText(matching.asked()));
 
     const TrataMatching::Entry& cut = matching.entries[shortEntry];
-    QString fate = QStringLiteral("Заявление № %1 в списке (").arg(number)
+    QString fate = QStringLiteral("Заявление № %1 в списке (").arg(shortEntry + 1)
                    + (application.IsRefund != 0 ? QStringLiteral("на возврат на банковский счет, ")
                                                 : QStringLiteral("на зачет в счет налога, "))
                    + roublesText(cut.asked) + QStringLiteral(") ")
@@ -123,9 +123,8 @@ std::optional<RefundShortfall> refundShortfall(const mTDeclaration& declaration,
     const std::optional<std::size_t> shortEntry = matching.firstShort();
     if (!shortEntry)
         return std::nullopt;
-    const int number = int(*shortEntry) + 1;
     return RefundShortfall{int(*shortEntry),
-                           shortfallMessage(*declaration.Tratas.get(*shortEntry), number, matching, *shortEntry)};
+                           shortfallMessage(*declaration.Tratas.get(*shortEntry), matching, *shortEntry)};
 }
 
 std::optional<RefundShortfall> refundShortfall(mTDeclaration& declaration)

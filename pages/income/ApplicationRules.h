@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class kTSvodSum;
+class mTDeclaration;
 class mTTrata;
 
 // The rules a refund or offset application must pass before it can go with the declaration. The
@@ -18,9 +20,6 @@ QString applicationFailure(const mTTrata& application);
 // The section a failure of the application is shown under: "Возврат излишне уплаченного налога"
 // or "Зачет излишне уплаченного налога".
 QString applicationCheckTitle(const mTTrata& application);
-
-class kTSvodSum;
-class mTDeclaration;
 
 // Applications that ask for more than the declaration refunds: the first application that the
 // refund cannot cover in full, which the application would carry cut or not at all.
