@@ -18,6 +18,7 @@
 #include "computation/NonTaxableIncome.h"
 #include "computation/TaxYearFigures.h"
 #include "model/NumberText.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct DictionaryCap {
 // The table's income lines start at the margin; their deductions follow, indented and led by "-".
 std::vector<DictionaryCap> dictionaryCaps()
 {
-    std::ifstream table(std::string(FORV_SOURCE_TREE) + "/resources/IncomeDict.txt");
+    std::ifstream table(std::string(SourceTreeFolder) + "/resources/IncomeDict.txt");
     EXPECT_TRUE(table.is_open()) << "the code dictionary's table is missing";
     std::vector<DictionaryCap> caps;
     std::int32_t incomeCode = -1;

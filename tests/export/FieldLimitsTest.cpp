@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TestPaths.h"
+
 namespace {
 
 std::string asText(const xmlChar* value)
@@ -208,7 +210,7 @@ std::string describe(const FieldFacet& f)
 
 TEST(FieldLimits, EveryAttributeOfTheSchemaHasTheSchemasFacets)
 {
-    const Schema schema(FORV_EXCHANGE_SCHEMA);
+    const Schema schema(ExchangeSchemaFile);
     ASSERT_TRUE(schema.read());
     ASSERT_GT(schema.attributes().size(), 250u);
 

@@ -3,6 +3,7 @@
 #include "ORVEXPDOCe.h"
 
 #include "JobTestSupport.h"
+#include "LibraryPath.h"
 #include "RenderTestSupport.h"
 #include "WideText.h"
 
@@ -41,7 +42,7 @@ const std::set<std::string> kExportNames = {
 
 class ExportsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { library_ = ::dlopen(ORVEXPDOC_LIBRARY, RTLD_NOW | RTLD_LOCAL); }
+    static void SetUpTestSuite() { library_ = ::dlopen(OrvexpdocLibrary, RTLD_NOW | RTLD_LOCAL); }
     static void TearDownTestSuite()
     {
         if (library_ != nullptr)
@@ -124,19 +125,19 @@ protected:
 // itself needs no toolkit, and the plugin lies beside it.
 TEST_F(ExportsTest, TheLibraryLinksNoToolkit)
 {
-    const CommandResult dynamic = runCommand(std::string("readelf -d '") + ORVEXPDOC_LIBRARY + "'");
+    const CommandResult dynamic = runCommand(std::string("readelf -d '") + OrvexpdocLibrary + "'");
     ASSERT_EQ(dynamic.status, 0) << dynamic.output;
     ASSERT_NE(dynamic.output.find("(NEEDED)"), std::string::npos);
     for (const char* toolkit : {"Qt", "gtk", "X11", "xcb", "wayland"})
         EXPECT_EQ(dynamic.output.find(toolkit), std::string::npos) << toolkit << " in\n" << dynamic.output;
     const std::filesystem::path plugin =
-        std::filesystem::path(ORVEXPDOC_LIBRARY).parent_path() / "libORVEXPDOCeProgressQt.so";
+        std::filesystem::path(OrvexpdocLibrary).parent_path() / "libORVEXPDOCeProgressQt.so";
     EXPECT_TRUE(std::filesystem::exists(plugin)) << plugin;
 }
 
 TEST_F(ExportsTest, LibraryExportsOnlyItsSixteenFunctions)
 {
-    const std::string symbols = runCommand(std::string("nm -D --defined-only '") + ORVEXPDOC_LIBRARY + "'").output;
+    const std::string symbols = runCommand(std::string("nm -D --defined-only '") + OrvexpdocLibrary + "'").output;
     ASSERT_FALSE(symbols.empty());
     std::set<std::string> exported;
     std::size_t start = 0;
@@ -834,7 +835,7 @@ TEST(ExportsUnloadTest, TheLibraryStaysLoadedForTheTiffTagsItRegistered)
 {
     ScratchFolder folder;
     const std::string form = versionedForm(folder, 1, 100);
-    void* library = ::dlopen(ORVEXPDOC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = ::dlopen(OrvexpdocLibrary, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << ::dlerror();
     const auto init = reinterpret_cast<decltype(&InitORVEXPDOCW)>(::dlsym(library, "InitORVEXPDOCW"));
     const auto pages = reinterpret_cast<decltype(&GetNumberPages)>(::dlsym(library, "GetNumberPages"));
@@ -845,7 +846,7 @@ TEST(ExportsUnloadTest, TheLibraryStaysLoadedForTheTiffTagsItRegistered)
     release();
     ::dlclose(library);
 
-    void* stillLoaded = ::dlopen(ORVEXPDOC_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    void* stillLoaded = ::dlopen(OrvexpdocLibrary, RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(stillLoaded, nullptr);
     if (stillLoaded != nullptr)
         ::dlclose(stillLoaded);

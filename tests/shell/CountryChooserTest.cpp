@@ -12,13 +12,14 @@
 #include "controls/MessageBox.h"
 #include "controls/ReferenceDocument.h"
 #include "shell/FormMain.h"
+#include "tests/support/SourceTreeFiles.h"
 
 namespace {
 
 // The directory as it ships with the program; the build copies it beside the program.
 QString shippedDirectory()
 {
-    return QStringLiteral(FORV_SOURCE_TREE "/resources/Oksm.xml");
+    return sourceTreeFile("resources/Oksm.xml");
 }
 
 // xmllint reads the file on its own, as an independent judge of what the program parses.

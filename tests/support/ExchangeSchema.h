@@ -9,6 +9,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include "tests/support/TestPaths.h"
+
 // Adds one of libxml2's messages to the text `context` points to.
 inline void collectSchemaError(void* context, const char* format, ...)
 {
@@ -25,7 +27,7 @@ inline const xmlSchema* exchangeSchema()
 {
     static const std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema = [] {
         const std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> parser(
-            xmlSchemaNewParserCtxt(FORV_EXCHANGE_SCHEMA), &xmlSchemaFreeParserCtxt);
+            xmlSchemaNewParserCtxt(ExchangeSchemaFile), &xmlSchemaFreeParserCtxt);
         return std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)>(xmlSchemaParse(parser.get()), &xmlSchemaFree);
     }();
     return schema.get();
@@ -36,7 +38,7 @@ inline std::string exchangeSchemaErrors(xmlDoc* document)
 {
     const xmlSchema* schema = exchangeSchema();
     if (!schema)
-        return "the schema " FORV_EXCHANGE_SCHEMA " cannot be read";
+        return std::string("the schema ") + ExchangeSchemaFile + " cannot be read";
     std::string errors;
     const std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validation(
         xmlSchemaNewValidCtxt(const_cast<xmlSchema*>(schema)), &xmlSchemaFreeValidCtxt);

@@ -7,11 +7,12 @@
 #include <QString>
 
 #include "tests/support/RunCommand.h"
+#include "tests/support/TestPaths.h"
 
 // A file of the source tree, from its path relative to the top folder.
 inline QString sourceTreeFile(const char* relativePath)
 {
-    return QStringLiteral(FORV_SOURCE_TREE "/") + QLatin1String(relativePath);
+    return QString::fromUtf8(SourceTreeFolder) + QLatin1Char('/') + QLatin1String(relativePath);
 }
 
 inline QByteArray fileBytes(const QString& path)
