@@ -7,6 +7,7 @@
 #include "computation/KindTotals.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
+#include "computation/TaxArithmetic.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Money.h"
@@ -56,8 +57,46 @@ int kindOfSharedLine(std::int32_t incomeCode, RateList list, bool resident)
     return DeductionKindCode(incomeCode);
 }
 
-// One row per kind of the list's lines; the tax withheld on the list is split over the kinds
-// in proportion to their income less deductions.
+// The rate at which section 2 taxes each kind of a non-resident's other-rate lines; kind 15 is
+// taxed at 13 % within the band.
+TaxRate rateOfOtherRateKind(int kind)
+{
+    switch (kind) {
+    case 20: return Rate30;
+    case 21: return Rate15;
+    case 22: return Rate5;
+    default: return Rate13;
+    }
+}
+
+// The tax on an amount before it is rounded to roubles.
+Currency unroundedTaxAt(Currency amount, TaxRate rate)
+{
+    return Currency::fromUnits(static_cast<std::int64_t>(__int128(amount.units()) * rate.hundredthsOfPercent / 10000));
+}
+
+// The withheld tax of a list split over its kinds. The kinds of the 13 % and of the 15 % list
+// are taxed at the list's one rate, so they share it by income less deductions; a non-resident's
+// other-rate list mixes rates, and its kinds share it by their tax, so that a list withheld in
+// full leaves no kind short and none with tax beyond its own.
+ShareTable splitWithheld(const ShareTable& table, Currency withheld, RateList list, bool resident)
+{
+    if (resident || list != RateList::OtherRates)
+        return SplitByShares(table, withheld);
+    ShareTable byTax = table;
+    for (int kind = 1; kind <= static_cast<int>(byTax.size()); ++kind) {
+        ShareRow& row = byTax[kind - 1];
+        row.IncomeSum = unroundedTaxAt(row.IncomeSum, rateOfOtherRateKind(kind));
+        row.NetSum = unroundedTaxAt(row.NetSum, rateOfOtherRateKind(kind));
+    }
+    byTax = SplitByShares(byTax, withheld);
+    ShareTable split = table;
+    for (std::size_t i = 0; i < split.size(); ++i)
+        split[i].Share = byTax[i].Share;
+    return split;
+}
+
+// One row per kind of the list's lines, with its part of the tax withheld on the list.
 void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, const OwnedList<mTIncome>& lines,
                       Currency withheld, RateList list, bool resident)
 {
@@ -76,7 +115,7 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, co
     for (ShareRow& row : table)
         row.NetSum = std::max(row.NetSum, Currency());
     if (withheld != Currency())
-        table = SplitByShares(table, withheld);
+        table = splitWithheld(table, withheld, list, resident);
 
     for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind) {
         const ShareRow& share = table[kind - 1];

@@ -214,8 +214,8 @@ TEST(RussianIncome, NonResidentKindsComeFromTheRateList)
                           {"15", rub(5'000), rub(690), rub(300)}, // 390 + 300
                           {"16", rub(3'000), rub(430), rub(300)}, // 130 + 300
                           {"21", rub(2'000), rub(300), rub(300)},
-                          {"20", rub(10'000), rub(1'750)},
-                          {"22", rub(10'000), rub(1'750)},
+                          {"20", rub(10'000), rub(3'000)}, // by tax: 30 % and 5 % of 10 000
+                          {"22", rub(10'000), rub(500)},
                       });
     EXPECT_EQ(sheet.RawRowCount, 7);
     EXPECT_EQ(sheet.Withheld2620, rub(0));
