@@ -16,13 +16,15 @@ bool allDigits(std::string_view text)
 }
 
 // The three digits the key is computed over ahead of the account: the bank's own number (the
-// BIK's last three digits), or, where the BIK ends in 000 and so names a settlement centre of the
-// central bank, which holds the account itself, 0 and the centre's number (the fifth and sixth).
+// BIK's last three digits), or, where the BIK ends in 000, 001 or 002 and so names a division of
+// the central bank, which holds the account itself, 0 and the number of its settlement centre
+// (the fifth and sixth digits).
 std::string keyPrefix(std::string_view bik)
 {
-    if (bik.substr(6) == "000")
+    const std::string_view bankNumber = bik.substr(6);
+    if (bankNumber == "000" || bankNumber == "001" || bankNumber == "002")
         return "0" + std::string(bik.substr(4, 2));
-    return std::string(bik.substr(6));
+    return std::string(bankNumber);
 }
 
 } // namespace

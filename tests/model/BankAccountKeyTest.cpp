@@ -15,7 +15,7 @@ TEST(BankAccountKey, EveryOtherDigitInAnyPlaceOfTheKeyBreaksIt)
         SCOPED_TRACE(pair.name);
         EXPECT_TRUE(accountAgreesWithBik(pair.bik, pair.account));
         for (char digit = '0'; digit <= '9'; ++digit) {
-            for (const std::size_t place : bikKeyPlaces(pair.bik)) {
+            for (const std::size_t place : pair.bikKeyPlaces) {
                 std::string bik = pair.bik;
                 bik[place] = digit;
                 EXPECT_EQ(accountAgreesWithBik(bik, pair.account), bik == pair.bik) << bik;
@@ -26,6 +26,14 @@ TEST(BankAccountKey, EveryOtherDigitInAnyPlaceOfTheKeyBreaksIt)
                 EXPECT_EQ(accountAgreesWithBik(pair.bik, account), account == pair.account) << account;
             }
         }
+    }
+}
+
+TEST(BankAccountKey, AnAccountKeyedByTheOtherNumberFails)
+{
+    for (const SpoiltAccountPair& pair : SpoiltAccountPairs) {
+        SCOPED_TRACE(pair.name);
+        EXPECT_FALSE(accountAgreesWithBik(pair.bik, pair.account));
     }
 }
 

@@ -49,7 +49,7 @@ TEST(RefundAccountRules, ATrueAccountPassesAndAnyDigitChangedFails)
         SCOPED_TRACE(pair.name);
         expectBothFind(pair.bik, pair.account, nullptr);
         std::size_t step = 0;
-        for (const std::size_t place : bikKeyPlaces(pair.bik)) {
+        for (const std::size_t place : pair.bikKeyPlaces) {
             std::string bik = pair.bik;
             changeDigit(bik, place, step++);
             SCOPED_TRACE("BIK " + bik);
@@ -61,6 +61,14 @@ TEST(RefundAccountRules, ATrueAccountPassesAndAnyDigitChangedFails)
             SCOPED_TRACE("account " + account);
             expectBothFind(pair.bik, account, KeyFails);
         }
+    }
+}
+
+TEST(RefundAccountRules, AnAccountKeyedByTheOtherNumberFails)
+{
+    for (const SpoiltAccountPair& pair : SpoiltAccountPairs) {
+        SCOPED_TRACE(pair.name);
+        expectBothFind(pair.bik, pair.account, KeyFails);
     }
 }
 
