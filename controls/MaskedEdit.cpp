@@ -4,8 +4,10 @@
 #include <utility>
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QValidator>
 
+#include "controls/CheckedFigure.h"
 #include "controls/DeclModified.h"
 #include "controls/DisplayFormat.h"
 #include "controls/FieldRefusal.h"
@@ -26,6 +28,33 @@ bool isZero(QChar c)
     return c == u'0';
 }
 
+// What a bank statement or a spreadsheet sets between groups of three digits.
+bool isGroupSeparator(QChar c)
+{
+    return c == u' ' || c == u'\u00A0' || c == u'\u202F';
+}
+
+// An amount with its thousands set apart, "50 000,00" or "156 000", loses the separators; any
+// other text is left as it is. Points are decimal commas by now.
+void ungroupAmount(QString& text, int& cursor)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(?:[ \u00A0\u202F][0-9]{3})+(?:,[0-9]*)?$"));
+    if (!grouped.match(text).hasMatch())
+        return;
+    const qsizetype beforeCursor = std::clamp<qsizetype>(cursor, 0, text.size());
+    cursor -= int(std::count_if(text.begin(), text.begin() + beforeCursor, isGroupSeparator));
+    text.removeIf(isGroupSeparator);
+}
+
+// "не больше 13 цифр", "не больше 1 цифры".
+QString atMostDigits(int count)
+{
+    const bool oneDigit = count % 10 == 1 && count % 100 != 11;
+    return QStringLiteral("не больше %1 %2")
+        .arg(count)
+        .arg(oneDigit ? QStringLiteral("цифры") : QStringLiteral("цифр"));
+}
+
 } // namespace
 
 // Judges every edit of the user's before it is taken: an edit that leaves a refused text is
@@ -34,10 +63,12 @@ class TMaskedEdit::Rules : public QValidator {
 public:
     explicit Rules(TMaskedEdit& edit) : QValidator(&edit), edit_(edit) {}
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& cursor) const override
     {
-        if (edit_.editType_ == edtCurrency || edit_.editType_ == edtWholeRoubles)
+        if (edit_.editType_ == edtCurrency || edit_.editType_ == edtWholeRoubles) {
             input.replace(u'.', DecimalComma);
+            ungroupAmount(input, cursor);
+        }
         edit_.refusalReason_.clear();
         if (edit_.isAllowedText(input))
             return Acceptable;
@@ -85,15 +116,14 @@ bool TMaskedEdit::isAllowedText(const QString& text) const
     const bool withinLength = wholeLength_ == 0 || text.size() <= wholeLength_;
     switch (editType_) {
     case edtCurrency:
-        return isAllowedMoney(text);
+    case edtWholeRoubles:
+        return moneyRefusal(text).isEmpty();
     case edtDigital:
         return withinLength && std::all_of(text.begin(), text.end(), isDigit);
     case edtChar:
         return withinLength && std::none_of(text.begin(), text.end(), isDigit) && isStorableText(text);
     case edtNone:
         return withinLength && isStorableText(text);
-    case edtWholeRoubles:
-        return isAllowedWholeRoubles(text);
     }
     return false;
 }
@@ -103,58 +133,48 @@ QString TMaskedEdit::shownRefusal() const
     return refusal_->shownMessage();
 }
 
-bool TMaskedEdit::isAllowedMoney(const QString& text) const
+QString TMaskedEdit::moneyRefusal(const QString& text) const
 {
-    if (text.isEmpty())
-        return true;
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == DecimalComma; }))
-        return false;
+    const auto foreign = std::find_if(text.begin(), text.end(),
+                                      [](QChar c) { return !isDigit(c) && c != DecimalComma && !c.isSpace(); });
+    if (foreign != text.end())
+        return QStringLiteral("Символ %1 нельзя использовать в сумме")
+            .arg(characterInMessage(text, foreign - text.begin()));
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
+        return QStringLiteral("Сумма пишется без пробелов");
+    if (text.count(DecimalComma) > 1)
+        return QStringLiteral("В сумме может быть только одна запятая");
+    if (text == DecimalComma)
+        return QStringLiteral("Перед запятой должна стоять цифра");
     const qsizetype comma = text.indexOf(DecimalComma);
-    const qsizetype wholeDigits = comma < 0 ? text.size() : comma;
-    if (wholeLength_ != 0 && wholeDigits > wholeLength_)
-        return false;
-    if (fractionalLength_ != 0 && comma >= 0 && text.size() - comma - 1 > fractionalLength_)
-        return false;
-    // One comma at most, at least one digit, and an amount that fits.
-    return parseCurrencyDisplayText(text).has_value();
-}
-
-bool TMaskedEdit::isAllowedWholeRoubles(const QString& text) const
-{
-    const qsizetype comma = text.indexOf(DecimalComma);
+    if (wholeLength_ != 0 && (comma < 0 ? text.size() : comma) > wholeLength_)
+        return QStringLiteral("До запятой ") + atMostDigits(wholeLength_);
     if (comma >= 0) {
-        const QStringView kopecks = QStringView(text).sliced(comma + 1);
-        if (kopecks.size() > KopeckDigits || !std::all_of(kopecks.begin(), kopecks.end(), isZero))
-            return false;
+        const QStringView fraction = QStringView(text).sliced(comma + 1);
+        if (editType_ == edtWholeRoubles
+            && (fraction.size() > KopeckDigits || !std::all_of(fraction.begin(), fraction.end(), isZero)))
+            return QStringLiteral("Сумма указывается в полных рублях, без копеек");
+        if (fractionalLength_ != 0 && fraction.size() > fractionalLength_)
+            return QStringLiteral("После запятой ") + atMostDigits(fractionalLength_);
     }
-    return isAllowedMoney(text);
+    if (!parseCurrencyDisplayText(text))
+        return outOfRangeExplanation();
+    return QString();
 }
 
 QString TMaskedEdit::refusalReason(const QString& text) const
 {
     switch (editType_) {
+    case edtCurrency:
     case edtWholeRoubles:
-        return holdsKopecks(text) ? QStringLiteral("Сумма указывается в полных рублях, без копеек") : QString();
+        return moneyRefusal(text);
     case edtChar:
     case edtNone:
         return unstorableTextReason(text);
-    case edtCurrency:
     case edtDigital:
         break;
     }
     return QString();
-}
-
-// Whole roubles the rules would take but for kopecks other than zero.
-bool TMaskedEdit::holdsKopecks(const QString& text) const
-{
-    const qsizetype comma = text.indexOf(DecimalComma);
-    if (comma < 0)
-        return false;
-    const QStringView kopecks = QStringView(text).sliced(comma + 1);
-    return std::all_of(kopecks.begin(), kopecks.end(), isDigit)
-           && !std::all_of(kopecks.begin(), kopecks.end(), isZero)
-           && isAllowedWholeRoubles(text.left(comma + 1));
 }
 
 void TMaskedEdit::explainRefusal()

@@ -19,9 +19,11 @@ enum TEditTypeControlEnum {
 // The one-line edit of nearly every text, number and money field. What the user types, pastes,
 // cuts or deletes must leave a text of the edit's kind and lengths, or it is refused and the
 // text stays as it was; a point typed into money becomes the decimal comma whatever the locale.
-// Whole roubles take "124800,00" as 124800 and refuse kopecks other than zero, saying so under
-// the field: digits are never joined across a separator the field did not take. Text refused for
-// a character the declaration cannot hold is explained the same way.
+// An amount pasted as a bank statement or a spreadsheet gives it, its thousands set apart by
+// blanks ("50 000,00"), is taken without them. Whole roubles take "124800,00" as 124800 and
+// refuse kopecks other than zero: digits are never joined across a separator the field did not
+// take. Money says under the field why it refused the user's edit; so does text refused for a
+// character the declaration cannot hold.
 // Text the program sets is taken as it is. Every change of the text tells the window that keeps
 // the declaration (WM_DECL_MODIFIED). Enter is left to the window the edit sits in.
 class TMaskedEdit : public QLineEdit {
@@ -62,10 +64,9 @@ private:
     class Rules;
     friend class Rules;
 
-    bool isAllowedMoney(const QString& text) const;
-    bool isAllowedWholeRoubles(const QString& text) const;
-    bool holdsKopecks(const QString& text) const;
-    // What the user is told of a refused text; empty: nothing, as for a letter typed into money.
+    // Why money refuses the text; empty when it takes it.
+    QString moneyRefusal(const QString& text) const;
+    // What the user is told of a refused text; empty: nothing, as for a letter typed into digits.
     QString refusalReason(const QString& text) const;
     void explainRefusal();
     void textChangedByAnyone(const QString& text);

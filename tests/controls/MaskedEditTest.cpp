@@ -1,6 +1,7 @@
 #include "controls/MaskedEdit.h"
 
 #include <optional>
+#include <string>
 
 #include <QClipboard>
 #include <QDialog>
@@ -29,6 +30,16 @@ constexpr Kind Digits12{edtDigital, 12, 0};
 constexpr Kind Roubles13{edtWholeRoubles, 13, 0};
 
 const QString KopecksRefused = QStringLiteral("Сумма указывается в полных рублях, без копеек");
+const QString TwoDecimalsAtMost = QStringLiteral("После запятой не больше 2 цифр");
+const QString ThirteenWholeDigitsAtMost = QStringLiteral("До запятой не больше 13 цифр");
+const QString NoBlanks = QStringLiteral("Сумма пишется без пробелов");
+const QString OneComma = QStringLiteral("В сумме может быть только одна запятая");
+const QString DigitBeforeComma = QStringLiteral("Перед запятой должна стоять цифра");
+
+QString notInMoney(const char* character)
+{
+    return QStringLiteral("Символ %1 нельзя использовать в сумме").arg(QString::fromUtf8(character));
+}
 
 // Every case runs twice: under the C locale, and under a process locale with a decimal comma
 // while the toolkit's own locale has a decimal point.
@@ -143,12 +154,15 @@ TEST_P(MaskedEditTest, PasteIsTakenWholeOrNotAtAll)
         const char* expected;
         const char* told = ""; // under the field
     } cases[] = {
-        {"money, too many decimals", Money, "", false, "1234,567", ""},
-        {"money, too many decimals over the old text", Money, "1234,56", true, "1234,567", "1234,56"},
+        {"money, too many decimals", Money, "", false, "1234,567", "", "После запятой не больше 2 цифр"},
+        {"money, too many decimals over the old text", Money, "1234,56", true, "1234,567", "1234,56",
+         "После запятой не больше 2 цифр"},
         {"money with a point", Money, "", false, "1234.5", "1234,5"},
-        {"money, negative", Money, "", false, "-5", ""},
-        {"money, blanks around", Money, "", false, " 5 ", ""},
+        {"money, negative", Money, "", false, "-5", "", "Символ «-» нельзя использовать в сумме"},
+        {"money, blanks around", Money, "", false, " 5 ", "", "Сумма пишется без пробелов"},
         {"money after the old text", Money, "12", false, ",75", "12,75"},
+        {"money grouped over the old text", Money, "12", true, "50 000,00", "50000,00"},
+        {"roubles grouped over the old text", Roubles13, "12", true, "156\u00A0000", "156000"},
         {"roubles with zero kopecks and a point", Roubles13, "", false, "124800.00", "124800,00"},
         {"roubles with kopecks", Roubles13, "", false, "156000,50", "", "Сумма указывается в полных рублях, без копеек"},
         {"zero kopecks after the old text", Roubles13, "12", false, ",00", "12,00"},
@@ -233,24 +247,91 @@ TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeft)
     EXPECT_EQ(roubles->shownRefusal(), QString()) << "a page scrolled or moved leaves the word behind no more";
     QTest::keyClick(roubles, Qt::Key_7);
     EXPECT_EQ(roubles->shownRefusal(), KopecksRefused) << "said again at the next refusal";
+}
 
+// Both kinds of money field, with kopecks and in whole roubles. What the user is told is what
+// stands under the field after the last key or the paste.
+TEST_P(MaskedEditTest, MoneyTakesGroupedAmountsAndSaysWhyItRefusesAnyOtherText)
+{
+    enum Entry { Typed, Pasted };
     const struct {
         const char* name;
         Kind kind;
-        const char* typed;
-    } silent[] = {
-        {"a letter", Roubles13, "12a"},
-        {"a third zero", Roubles13, "1,000"},
-        {"a 14th digit", Roubles13, "12345678901234"},
-        {"a third decimal of money with kopecks", Money, "1,234"},
+        Entry entry;
+        const char* text;
+        const char* shown;
+        QString told;
+    } cases[] = {
+        {"space and comma", Money, Pasted, "50 000,00", "50000,00", QString()},
+        {"no-break space and point", Money, Pasted, "50\u00A0000.00", "50000,00", QString()},
+        {"narrow no-break spaces", Money, Pasted, "1\u202F234\u202F567,89", "1234567,89", QString()},
+        {"grouped whole amount", Money, Pasted, "156\u00A0000", "156000", QString()},
+        {"grouped, a comma and no kopecks", Money, Pasted, "156 000,", "156000,", QString()},
+        {"grouped, a third decimal", Money, Pasted, "50 000,005", "", TwoDecimalsAtMost},
+        {"grouped, 14 whole digits", Money, Pasted, "12 345 678 901 234", "", ThirteenWholeDigitsAtMost},
+        {"a group of four", Money, Pasted, "12 3456", "", NoBlanks},
+        {"a first group of four", Money, Pasted, "1234 567", "", NoBlanks},
+        {"a group of two", Money, Pasted, "1 23 456", "", NoBlanks},
+        {"two blanks between groups", Money, Pasted, "50  000", "", NoBlanks},
+        {"a blank before", Money, Pasted, " 50 000", "", NoBlanks},
+        {"a tab between groups", Money, Pasted, "50\t000", "", NoBlanks},
+        {"grouped, a unit after", Money, Pasted, "50 000 руб.", "", notInMoney("«р»")},
+        {"a letter", Money, Pasted, "12a", "", notInMoney("«a»")},
+        {"a control character", Money, Pasted, "5\x07", "", notInMoney("U+0007")},
+        {"two commas", Money, Pasted, "1,000,00", "", OneComma},
+        {"grouped by commas", Money, Pasted, "50,000.00", "", OneComma},
+        {"only a comma", Money, Pasted, ",", "", DigitBeforeComma},
+        {"a third decimal", Money, Typed, "50000,005", "50000,00", TwoDecimalsAtMost},
+        {"a letter", Money, Typed, "12a", "12", notInMoney("«a»")},
+        {"a minus", Money, Typed, "-", "", notInMoney("«-»")},
+        {"two commas", Money, Typed, "1,2,", "1,2", OneComma},
+        {"a blank", Money, Typed, "50 ", "50", NoBlanks},
+        // The blank is refused and its word goes with the next digit taken.
+        {"a grouped amount key by key", Money, Typed, "50 000", "50000", QString()},
+        {"a comma first", Money, Typed, ",", "", DigitBeforeComma},
+        {"a 14th whole digit", Money, Typed, "12345678901234", "1234567890123", ThirteenWholeDigitsAtMost},
+        {"roubles, no-break space", Roubles13, Pasted, "156\u00A0000", "156000", QString()},
+        {"roubles, space and zero kopecks", Roubles13, Pasted, "50 000,00", "50000,00", QString()},
+        {"roubles, narrow no-break spaces and a point", Roubles13, Pasted, "1\u202F234\u202F567.00", "1234567,00",
+         QString()},
+        {"roubles, grouped with kopecks", Roubles13, Pasted, "156 000,50", "", KopecksRefused},
+        {"roubles, a group of two", Roubles13, Pasted, "156 00", "", NoBlanks},
+        {"roubles, a letter", Roubles13, Pasted, "12a", "", notInMoney("«a»")},
+        {"roubles, two commas", Roubles13, Pasted, "1,0,0", "", OneComma},
+        {"roubles, a third decimal", Roubles13, Typed, "50000,005", "50000,00", KopecksRefused},
+        {"roubles, a third zero", Roubles13, Typed, "1,000", "1,00", KopecksRefused},
+        {"roubles, a letter", Roubles13, Typed, "12a", "12", notInMoney("«a»")},
+        {"roubles, two commas", Roubles13, Typed, "1,0,", "1,0", OneComma},
+        {"roubles, a blank", Roubles13, Typed, "50 ", "50", NoBlanks},
+        {"roubles, a 14th digit", Roubles13, Typed, "12345678901234", "1234567890123", ThirteenWholeDigitsAtMost},
     };
-    for (const auto& test : silent) {
-        SCOPED_TRACE(test.name);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.entry == Typed ? "typed: " : "pasted: ") + test.name);
         TMaskedEdit edit;
         configure(edit, test.kind);
-        QTest::keyClicks(&edit, QString::fromUtf8(test.typed));
-        EXPECT_EQ(edit.shownRefusal(), QString()) << "refused without a word, as every other key";
+        if (test.entry == Typed) {
+            QTest::keyClicks(&edit, QString::fromUtf8(test.text));
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(test.text));
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(edit.text(), QString::fromUtf8(test.shown));
+        EXPECT_EQ(edit.shownRefusal(), test.told);
     }
+}
+
+TEST_P(MaskedEditTest, TheCaretStaysAfterAPastedGroupedAmount)
+{
+    TMaskedEdit edit;
+    configure(edit, Money);
+    edit.setText(QStringLiteral("12"));
+    edit.home(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 250 000,"));
+
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(edit.text(), QStringLiteral("1250000,12"));
+    EXPECT_EQ(edit.cursorPosition(), 8);
 }
 
 TEST_P(MaskedEditTest, ClearingMoneyLeavesItEmpty)
@@ -273,6 +354,7 @@ TEST_P(MaskedEditTest, DeletingTheCommaMayNotLengthenTheWholePart)
     edit.setCursorPosition(14);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("1234567890123,45"));
+    EXPECT_EQ(edit.shownRefusal(), ThirteenWholeDigitsAtMost);
 }
 
 TEST_P(MaskedEditTest, EveryChangeNotifiesOnce)

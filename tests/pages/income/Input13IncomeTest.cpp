@@ -4,9 +4,12 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,21 @@ TEST(Input13Income, TheDeductionFollowsTheRulesOfTheDictionary)
         EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.sum));
         EXPECT_EQ(dialog.GetDeductSum(), test.sum[0] ? money(test.sum) : Currency());
     }
+}
+
+// The amount as a bank statement gives it; a third decimal typed after it is refused with a word.
+TEST(Input13Income, TheIncomeTakesAnAmountPastedWithItsThousandsSetApart)
+{
+    ResidentDialog dialog;
+    enterGift(dialog, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("50\u00A0000,00"));
+    QTest::keyClick(dialog.meIncomeSum, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.meIncomeSum->text(), QStringLiteral("50000,00"));
+    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("4000")) << "the deduction follows the amount";
+
+    QTest::keyClick(dialog.meIncomeSum, Qt::Key_5);
+    EXPECT_EQ(dialog.meIncomeSum->text(), QStringLiteral("50000,00"));
+    EXPECT_EQ(dialog.meIncomeSum->shownRefusal(), QStringLiteral("После запятой не больше 2 цифр"));
 }
 
 TEST(Input13Income, EveryShareDeductionIsItsShareOfTheIncome)
