@@ -675,8 +675,12 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
         if (!passing())
             return;
     }
-    reportTotal(applicationsTotalBeyondRange(d_));
-    if (!svod || !passing())
+    // What they ask for is added up below, whether or not the computation failed.
+    if (const std::optional<TotalBeyondRange> total = applicationsTotalBeyondRange(d_)) {
+        report(total->section, total->title, total->message, total->element);
+        return;
+    }
+    if (!svod)
         return;
     if (const std::optional<RefundShortfall> shortfall = refundShortfall(d_, *svod))
         report(CheckApplications, applicationCheckTitle(*d_.Tratas.get(std::size_t(shortfall->application))),
@@ -687,11 +691,7 @@ void WholeCheck::checkDeductions()
 {
     if (!passing())
         return;
-    if (const std::optional<TotalBeyondRange> total = deductionsTotalBeyondRange(d_); total && beyondRange_) {
-        result_.Section = total->section;
-        reportTotal(total);
-        return;
-    }
+    reportTotal(deductionsTotalBeyondRange(d_));
     if (begin(CheckSocial)) {
         rule(IsOrdinaryDeclaration(d_) && d_.SocialDeduct.Granted && socialDeductionIsEmpty(d_.SocialDeduct),
              CheckSocial, QStringLiteral("Социальные вычеты"),

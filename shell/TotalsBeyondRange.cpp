@@ -278,7 +278,7 @@ std::optional<TotalBeyondRange> applicationsTotalBeyondRange(const mTDeclaration
     if (!totalBeyond(d.Tratas, [](const mTTrata& application) { return application.RefundSum + application.OffsetSum; }))
         return std::nullopt;
     return TotalBeyondRange{
-        CheckApplications, QStringLiteral("Зачет и возврат налога"),
+        CheckApplications, QStringLiteral("Зачет/возврат налога"),
         withExplanation(QStringLiteral("Суммы всех заявлений о зачете и возврате налога вместе выходят за пределы "
                                        "допустимого диапазона. Проверьте суммы заявлений.")),
         1};
@@ -364,6 +364,9 @@ std::optional<TotalBeyondRange> computedTotalBeyondRange(const mTDeclaration& d,
                                               "Проверьте суммы этих доходов и расходов на страницах %1 и %2.")
                                    .arg(RussiaPage, ForeignPage)));
     case SummaryStep::Pril5:
+        // What else the sheet adds up, the deductions the payers granted, is a page's own total.
+        if (d.SocialDeduct.Granted == 0)
+            return std::nullopt;
         return TotalBeyondRange{
             CheckSocial, SocialTitle,
             withExplanation(QStringLiteral("Для расчета социальных вычетов доходы от источников в РФ, за пределами РФ и "

@@ -33,7 +33,8 @@ std::optional<TotalBeyondRange> foreignTotalBeyondRange(const mTDeclaration& dec
 std::optional<TotalBeyondRange> businessTotalBeyondRange(const mTDeclaration& declaration);
 // Over the property objects: their costs, the loan interest.
 std::optional<TotalBeyondRange> deductionsTotalBeyondRange(const mTDeclaration& declaration);
-// Over the offset and refund applications: the sums they ask for.
+// Over the offset and refund applications: the sums they ask for, which the check itself adds up
+// to weigh them against the refund.
 std::optional<TotalBeyondRange> applicationsTotalBeyondRange(const mTDeclaration& declaration);
 
 // A total the computation forms of several pages' totals each within the range (the income of

@@ -641,6 +641,15 @@ const RuleCase totalCases[] = {
      "деятельности складываются, и их сумма выходит за пределы допустимого диапазона. Проверьте суммы доходов на "
      "страницах «Доходы, полученные в РФ», «Доходы за пределами РФ» и «Предприниматели».",
      10, 1},
+    {"a thousand refund applications",
+     [](mTDeclaration& d) {
+         for (int i = 0; i < 1'000; ++i)
+             addRefundApplication(d).RefundSum = LargestField;
+     },
+     "Зачет/возврат налога",
+     "Суммы всех заявлений о зачете и возврате налога вместе выходят за пределы допустимого диапазона. Проверьте "
+     "суммы заявлений.",
+     12, 1},
     // One payer's deductions, weighed by the payer's own rules whatever the computation does.
     {"a payer's granted deductions",
      [](mTDeclaration& d) {
