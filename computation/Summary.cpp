@@ -41,6 +41,8 @@ void kTSvodSum::Clear()
 {
     RateBandRest.fill(RateBand);
     DeclaredPool = AgentPool = SimplifiedPool = Currency();
+    CalculatingStep = SummaryStep::None;
+    CalculatingKind = 0;
     for (kTSvodSumRazd2& sheet : Razd2)
         sheet.Clear();
     R1.Clear();
@@ -76,60 +78,77 @@ bool kTSvodSum::Calculate(mTDeclaration& Decl)
     Clear();
     // Section 1 stores the total refund; when it does not run, no earlier run's total may stay.
     Decl.SectionOneSum = Currency();
-    const auto razd2 = [&](int kind) { CalculateRazd2(kind, Decl); };
+    const auto step = [this](SummaryStep next, int kind = 0) {
+        CalculatingStep = next;
+        CalculatingKind = kind;
+    };
+    const auto razd2 = [&](int kind) {
+        step(SummaryStep::Razd2, kind);
+        CalculateRazd2(kind, Decl);
+    };
     bool result = true;
     // A sheet of a chain runs only while every sheet before it succeeded.
-    const auto chain = [&result](auto&& calculate) {
-        if (result)
-            result = calculate();
+    const auto chain = [&](SummaryStep sheet, auto&& calculate) {
+        if (!result)
+            return;
+        step(sheet);
+        result = calculate();
+    };
+    // A sheet whose result replaces the chain's.
+    const auto alone = [&](SummaryStep sheet, auto&& calculate) {
+        step(sheet);
+        result = calculate();
     };
 
     if (Decl.DeclarationType == DeclarationClosingBusiness) {
         // Business income alone: it has the whole main band to itself, and the pools stay empty.
-        result = PrilV1.Calculate(Decl);
-        result = PrilE1.Calculate(Decl, *this);
-        result = Pril5.Calculate(Decl, *this);
+        alone(SummaryStep::PrilV1, [&] { return PrilV1.Calculate(Decl); });
+        alone(SummaryStep::PrilE1, [&] { return PrilE1.Calculate(Decl, *this); });
+        alone(SummaryStep::Pril5, [&] { return Pril5.Calculate(Decl, *this); });
         razd2(7);
-        result = PrilV1Dop.Calculate(Decl, *this);
+        alone(SummaryStep::PrilV1Dop, [&] { return PrilV1Dop.Calculate(Decl, *this); });
     } else {
-        result = Pril1.Calculate(Decl);
-        chain([&] { return Pril1_Dop.Calculate(Decl); });
-        chain([&] { return PrilV1.Calculate(Decl); });
+        alone(SummaryStep::Pril1, [&] { return Pril1.Calculate(Decl); });
+        chain(SummaryStep::Pril1_Dop, [&] { return Pril1_Dop.Calculate(Decl); });
+        chain(SummaryStep::PrilV1, [&] { return PrilV1.Calculate(Decl); });
         if (Decl.IncomeKinds() != 0) {
-            chain([&] { return Pril4.Calculate(Decl); });
-            chain([&] { return Pril3.Calculate(Decl); });
-            chain([&] { return Pril3_In.Calculate(Decl); });
-            chain([&] { return Pril6.Calculate(Decl); });
-            chain([&] { return PrilI.Calculate(Decl); });
-            chain([&] { return PrilJ1.CalculateA(Decl, *this); });
-            chain([&] { return PrilJ2.CalculateB(Decl, *this); });
-            chain([&] { return Pril8.Calculate(Decl, *this); });
-            chain([&] { return Pril2.Calculate(Decl); });
-            chain([&] { return PrilE1.Calculate(Decl, *this); });
-            chain([&] { return Pril5Dop.Calculate(Decl, *this); });
-            chain([&] { return Pril5.Calculate(Decl, *this); });
-            chain([&] { return Pril7.Calculate(Decl, *this); });
+            chain(SummaryStep::Pril4, [&] { return Pril4.Calculate(Decl); });
+            chain(SummaryStep::Pril3, [&] { return Pril3.Calculate(Decl); });
+            chain(SummaryStep::Pril3_In, [&] { return Pril3_In.Calculate(Decl); });
+            chain(SummaryStep::Pril6, [&] { return Pril6.Calculate(Decl); });
+            chain(SummaryStep::PrilI, [&] { return PrilI.Calculate(Decl); });
+            chain(SummaryStep::PrilJ1, [&] { return PrilJ1.CalculateA(Decl, *this); });
+            chain(SummaryStep::PrilJ2, [&] { return PrilJ2.CalculateB(Decl, *this); });
+            chain(SummaryStep::Pril8, [&] { return Pril8.Calculate(Decl, *this); });
+            chain(SummaryStep::Pril2, [&] { return Pril2.Calculate(Decl); });
+            chain(SummaryStep::PrilE1, [&] { return PrilE1.Calculate(Decl, *this); });
+            chain(SummaryStep::Pril5Dop, [&] { return Pril5Dop.Calculate(Decl, *this); });
+            chain(SummaryStep::Pril5, [&] { return Pril5.Calculate(Decl, *this); });
+            chain(SummaryStep::Pril7, [&] { return Pril7.Calculate(Decl, *this); });
         }
 
         razd2(5);
         razd2(6);
 
+        step(SummaryStep::Pools);
         DeclaredPool = Pril5.ОбщВычСоциал + Pril5.СумИнвВыч219 + Pril7.РасхНовВычНД + Pril7.ПроцВычНД;
         AgentPool = Pril5.ОбщСНВОтчПерНА + Pril5.ОбщВычСтандПер + Pril7.ВычНАУвед + Pril7.ПроцНАУвед;
         SimplifiedPool = Pril5.ИнвВычУпр + Pril7.ВычНАУпр + Pril7.ПроцНАУпр;
 
         razd2(7);
-        chain([&] { return PrilV1Dop.Calculate(Decl, *this); });
+        chain(SummaryStep::PrilV1Dop, [&] { return PrilV1Dop.Calculate(Decl, *this); });
         // The declared standard deductions left for the other incomes: business income and
         // its advance payments never see them.
+        step(SummaryStep::Pools);
         DeclaredPool += Pril5.StandardDeclOther;
 
         for (int kind : LaterKinds)
             razd2(kind);
     }
 
-    chain([&] { return R1_punkt2.Calculate(Decl, *this); });
-    chain([&] { return R1.Calculate(Decl, *this); });
+    chain(SummaryStep::R1_punkt2, [&] { return R1_punkt2.Calculate(Decl, *this); });
+    chain(SummaryStep::R1, [&] { return R1.Calculate(Decl, *this); });
+    step(SummaryStep::KudaTratit);
     KudaTratit.Calculate(Decl, *this);
     return result;
 }

@@ -24,6 +24,33 @@
 
 class mTDeclaration;
 
+// The steps of kTSvodSum::Calculate, in the order in which it takes them.
+enum class SummaryStep {
+    None,
+    Pril1,      // income from payers in Russia, by kind and payer
+    Pril1_Dop,  // sales of real estate at the cadastral floor
+    PrilV1,     // business income and its professional deductions
+    Pril4,      // non-taxable income
+    Pril3,      // professional deductions of the lines of payers in Russia
+    Pril3_In,   // professional deductions of the foreign incomes
+    Pril6,      // property-sale deductions
+    PrilI,      // operations of investment partnerships
+    PrilJ1,     // operations with securities, ordinary accounts
+    PrilJ2,     // operations with securities, individual investment accounts
+    Pril8,      // the securities base
+    Pril2,      // income from sources abroad, by kind
+    PrilE1,     // standard deductions month by month
+    Pril5Dop,   // pension and insurance contributions
+    Pril5,      // standard, social and investment deductions
+    Pril7,      // property-purchase deductions
+    Razd2,      // section 2 of one income kind (CalculatingKind)
+    Pools,      // the deductions of the pools, added up
+    PrilV1Dop,  // the business's advance payments and year tax
+    R1_punkt2,  // section 1, advance payments
+    R1,         // section 1, the sums to pay and to refund
+    KudaTratit, // the refund application
+};
+
 // The computed summary of one declaration: every sheet of the form, run over the declaration
 // in the order of the data flow between them, with what the sheets share while they run (the
 // rest of each tax base's 13 % band and three pools of deductions). Callers read the sheets'
@@ -55,6 +82,10 @@ public:
     Currency DeclaredPool;   // deductions claimed in the declaration, not yet used
     Currency AgentPool;      // deductions given by tax agents, not yet used
     Currency SimplifiedPool; // deductions of the simplified procedure, not yet used
+    // The step that Calculate took last, and for section 2 its income kind: after Calculate
+    // raised, the step that failed. The sheets before it are complete.
+    SummaryStep CalculatingStep = SummaryStep::None;
+    int CalculatingKind = 0;
 
     Currency& RateBandRestOf(TaxBase base) { return RateBandRest.at(static_cast<std::size_t>(base)); }
     Currency RateBandRestOf(TaxBase base) const { return RateBandRest.at(static_cast<std::size_t>(base)); }

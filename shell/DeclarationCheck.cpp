@@ -35,6 +35,7 @@
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/CurrencyRules.h"
 #include "pages/income/PersonRules.h"
+#include "shell/TotalsBeyondRange.h"
 
 namespace {
 
@@ -137,6 +138,17 @@ std::optional<LinesBeyondRange> linesBeyondRange(const mbTSourse& source)
         return LinesBeyondRange{CheckIncomeOther, QStringLiteral("доходы по иным ставкам")};
     if (beyond([&] { return withheldTax(source); }))
         return LinesBeyondRange{CheckIncomeOther, QStringLiteral("суммы удержанного налога по иным ставкам")};
+    // The rules below weigh the lines less their deductions, and the deductions the payer granted.
+    if (beyond([&] {
+            Currency sum;
+            for (const OwnedList<mTIncome>* lines : {&source.Incomes13, &source.Incomes15, &source.Incomes99})
+                for (const auto& line : *lines)
+                    sum += line->Deduction;
+            return sum;
+        }))
+        return LinesBeyondRange{CheckIncome13, QStringLiteral("вычеты по доходам")};
+    if (beyond([&] { return agentDeductions(source); }))
+        return LinesBeyondRange{CheckIncome13, QStringLiteral("стандартные, социальные и имущественные вычеты")};
     return std::nullopt;
 }
 
@@ -303,6 +315,9 @@ private:
     void checkApplications(const kTSvodSum* svod);
     void checkDeductions();
     void checkResidence(bool oktmoRequired);
+    // Where the computation failed on an amount beyond the range: the total of a page, or of
+    // several pages, that lies beyond it.
+    void reportTotal(const std::optional<TotalBeyondRange>& total);
     // Whatever the exchange file would still refuse, named by its page and field.
     void checkExport(const kTSvodSum& svod);
     void offerRefund();
@@ -310,6 +325,8 @@ private:
     TfmCheckAllError dialog_;
     mTDeclaration& d_;
     TCheckAllResult result_;
+    // The computation failed on an amount beyond the range.
+    bool beyondRange_ = false;
 };
 
 bool WholeCheck::begin(CheckSection section)
@@ -385,6 +402,7 @@ TCheckAllResult WholeCheck::run()
     } catch (const std::overflow_error&) {
         beyondRange = std::current_exception();
     }
+    beyondRange_ = bool(beyondRange);
     const bool hasIncome = beyondRange || foreignAmountBeyondRange(d_) || HasTaxBaseElements(d_, *svod);
     const bool oktmoRequired = !computed || d_.BusinessCount() > 0;
 
@@ -401,12 +419,21 @@ TCheckAllResult WholeCheck::run()
     if (d_.IncomeKinds() != 0)
         checkDeductions();
     checkResidence(oktmoRequired);
+    // No page's own total: one that the computation formed of several pages'.
+    if (beyondRange && passing())
+        reportTotal(computedTotalBeyondRange(d_, *svod));
     // No rule named the amount the computation failed on.
     if (beyondRange && passing())
         std::rethrow_exception(beyondRange);
     checkExport(*svod);
     offerRefund();
     return result_;
+}
+
+void WholeCheck::reportTotal(const std::optional<TotalBeyondRange>& total)
+{
+    if (beyondRange_ && total && passing())
+        report(total->section, total->title, total->message, total->element);
 }
 
 void WholeCheck::checkConditions(bool hasIncome)
@@ -472,6 +499,8 @@ void WholeCheck::checkSources()
         }
         ++number;
     }
+    // Then what the payers' lines and taxes add up to over all payers.
+    reportTotal(sourcesTotalBeyondRange(d_));
 
     perItem(CheckIncome13, QStringLiteral("Доходы, облагаемые ставкой 13%"), lessThanWithheld, sources,
             [](const mbTSourse& source) { return source.Total13() < source.WithheldTax13; });
@@ -538,11 +567,18 @@ void WholeCheck::checkSimplifiedDeductions()
 {
     const mTConstructionDeduct& property = d_.ConstructionDeduct;
     const Currency simplifiedProperty = property.SimplifiedDeduction + property.SimplifiedInterestDeduction;
-    Currency simplified = simplifiedProperty;
-    for (const auto& account : d_.InvDeduct.IISList) {
-        if (account->SimplifiedSign)
-            simplified += account->PaidIn;
-    }
+    // Payments beyond the range are over the investment deduction's limit: its rule names them.
+    const std::optional<Currency> simplifiedTotal = checkedFigure([&] {
+        Currency sum = simplifiedProperty;
+        for (const auto& account : d_.InvDeduct.IISList) {
+            if (account->SimplifiedSign)
+                sum += account->PaidIn;
+        }
+        return sum;
+    });
+    if (!simplifiedTotal)
+        return;
+    const Currency simplified = *simplifiedTotal;
     // Without such deductions there is nothing to compare; a line whose expense deduction
     // exceeds its amount must not read as one.
     if (simplified <= Currency())
@@ -588,6 +624,8 @@ void WholeCheck::checkForeignIncome()
     tryRules({Rate});
     // An amount whose rouble value lies beyond the range is stored with none.
     tryRules({IncomeRoubles, TaxRoubles});
+    // Then what the incomes add up to.
+    reportTotal(foreignTotalBeyondRange(d_));
     tryRules({IncomeCode});
     tryRules({FixedProfitNumber});
     // The exchange file holds the foreign incomes that the computation counts.
@@ -608,6 +646,9 @@ void WholeCheck::checkBusiness()
         report(CheckBusiness, BusinessTitle, first.message, std::uint16_t(first.activity + 1));
         return;
     }
+    reportTotal(businessTotalBeyondRange(d_));
+    if (!passing())
+        return;
     if (const QString farmYear = farmYearFailure(d_); !farmYear.isEmpty()) {
         report(CheckBusiness, BusinessTitle, farmYear, FarmYearElement);
         return;
@@ -634,6 +675,11 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
         if (!passing())
             return;
     }
+    // What they ask for is added up below, whether or not the computation failed.
+    if (const std::optional<TotalBeyondRange> total = applicationsTotalBeyondRange(d_)) {
+        report(total->section, total->title, total->message, total->element);
+        return;
+    }
     if (!svod)
         return;
     if (const std::optional<RefundShortfall> shortfall = refundShortfall(d_, *svod))
@@ -643,6 +689,9 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
 
 void WholeCheck::checkDeductions()
 {
+    if (!passing())
+        return;
+    reportTotal(deductionsTotalBeyondRange(d_));
     if (begin(CheckSocial)) {
         rule(IsOrdinaryDeclaration(d_) && d_.SocialDeduct.Granted && socialDeductionIsEmpty(d_.SocialDeduct),
              CheckSocial, QStringLiteral("Социальные вычеты"),

@@ -16,7 +16,7 @@ enum CheckSection : std::uint16_t {
     CheckBusiness = 8,
     CheckStandard = 9,
     CheckSocial = 10,
-    CheckSimplifiedProperty = 11, // property deductions of the simplified procedure
+    CheckSimplifiedProperty = 11, // the property deductions page (the simplified procedure's checks among them)
     CheckApplications = 12,       // the offset and refund applications
     CheckInvestment = 14,
     CheckSourceOktmo = 77, // a source's OKTMO, corrected in the source's own dialog
@@ -41,6 +41,8 @@ struct TCheckAllResult {
 // which adds the application kind when accepted.
 //
 // The declaration is computed once, which stores its refund (SectionOneSum). Where the computation
-// fails on an amount beyond the range, the rule that names the amount reports it; a failure that
-// no rule names is passed on, as is any other exception of the computation.
+// fails on an amount beyond the range, the rule that names the amount reports it: one record's, one
+// payer's lines, a page's total over its records, or a total the computation forms of several
+// pages' (TotalsBeyondRange.h). A failure that no rule names is passed on, as is any other
+// exception of the computation.
 TCheckAllResult checkWholeDeclaration(QWidget* owner, mTDeclaration& declaration);

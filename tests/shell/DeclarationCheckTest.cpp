@@ -88,6 +88,31 @@ void onlyForeignBeyondTheRange(mTDeclaration& d, bool tax)
     setAmounts(income, tax ? Currency() : LargestField, tax ? LargestField : income.TaxAmount);
 }
 
+// `count` payers, each with one line of the largest amount in the list that `add` fills and
+// nothing withheld: each payer's lines are within the range, their total is not.
+void payersOfTheLargestAmount(mTDeclaration& d, int count, AddLine add)
+{
+    removeSources(d);
+    for (int i = 0; i < count; ++i) {
+        mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
+        payer.DeleteIncome13(0);
+        (payer.*add)(incomeLine(2000, LargestField));
+        payer.WithheldTax13 = Currency();
+    }
+}
+
+// A foreign income of 899 999 999 100 000 roubles: 9 000 000 000 units at 99 999,9999 roubles.
+mTCurrencyIncome& addForeignNearTheLimit(mTDeclaration& d, std::int32_t incomeCode)
+{
+    mTCurrencyIncome& income = addForeignIncome(d);
+    income.IncomeCode = incomeCode;
+    income.IncomeDateRate = Currency::fromUnits(999'999'999);
+    setAmounts(income, roubles(9'000'000'000), Currency());
+    return income;
+}
+
+const char* const OutOfRange = " Сумма вне допустимого диапазона: она не может превышать 922337203685477 руб.";
+
 struct RuleCase {
     const char* name;
     std::function<void(mTDeclaration&)> spoil;
@@ -484,6 +509,181 @@ TEST(DeclarationCheck, ACheckedDeclarationPassesWithoutADialog)
 
 // "Исправить" ends the check with the rule's element; anything else ends it cancelled. Either way
 // the first failure is the only one shown.
+// Totals the computation forms of amounts each within the range: the check names the total and its
+// page, and opens the first record that adds to it.
+const RuleCase totalCases[] = {
+    {"a thousand payers of the largest amount at 13 %",
+     [](mTDeclaration& d) { payersOfTheLargestAmount(d, 1'000, &mbTSourse::AddIncome13); }, "Доходы в РФ",
+     "По всем источникам выплаты доходы по ставке 13% в сумме выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по источникам выплаты.",
+     4, 1},
+    {"a thousand payers of the largest amount at other rates",
+     [](mTDeclaration& d) { payersOfTheLargestAmount(d, 1'000, &mbTSourse::AddIncome99); }, "Доходы в РФ",
+     "По всем источникам выплаты доходы по иным ставкам в сумме выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по источникам выплаты.",
+     6, 1},
+    // Each rate within the range, all of them together not.
+    {"payers at 13 % and at other rates",
+     [](mTDeclaration& d) {
+         payersOfTheLargestAmount(d, 500, &mbTSourse::AddIncome13);
+         for (int i = 0; i < 500; ++i)
+             source(d, 1 + i).AddIncome99(incomeLine(2000, LargestField));
+     },
+     "Доходы в РФ",
+     "По всем источникам выплаты доходы по всем ставкам вместе выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по источникам выплаты.",
+     4, 1},
+    {"tax withheld at other rates by a thousand payers",
+     [](mTDeclaration& d) {
+         removeSources(d);
+         for (int i = 0; i < 1'000; ++i) {
+             mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
+             payer.WithheldTax13 = Currency();
+             auto line = incomeLine(2000, roubles(1'000));
+             line->WithheldTax = roubles(999'999'999'999);
+             payer.AddIncome99(std::move(line));
+         }
+     },
+     "Доходы в РФ",
+     "По всем источникам выплаты суммы удержанного налога вместе выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по источникам выплаты.",
+     4, 1},
+    {"deductions granted by a thousand payers",
+     [](mTDeclaration& d) {
+         payersOfTheLargestAmount(d, 1'000, &mbTSourse::AddIncome13);
+         for (int i = 0; i < 1'000; ++i) {
+             source(d, 1 + i).GetIncome13(0).Amount = roubles(1'000);
+             auto deduct = std::make_unique<mbTSSCDeduct>();
+             deduct->Code = 126;
+             deduct->Sum = LargestField;
+             source(d, 1 + i).AddSSCDeduct(std::move(deduct));
+         }
+     },
+     "Доходы в РФ",
+     "По всем источникам выплаты стандартные, социальные и имущественные вычеты, предоставленные источниками, в сумме "
+     "выходят за пределы допустимого диапазона. Проверьте суммы по источникам выплаты.",
+     4, 1},
+    {"two foreign incomes near the limit",
+     [](mTDeclaration& d) {
+         addForeignNearTheLimit(d, 1010);
+         addForeignNearTheLimit(d, 1010);
+     },
+     "Доходы в валюте",
+     "По всем источникам выплаты за пределами РФ доходы в рублях в сумме выходят за пределы допустимого диапазона. "
+     "Проверьте суммы по этим источникам.",
+     7, 1},
+    // Each page's total within the range, the total of one kind of section 2 not: the foreign
+    // income of the kind, the second one here, is opened.
+    {"dividends from payers in Russia and from abroad",
+     [](mTDeclaration& d) {
+         payersOfTheLargestAmount(d, 50, &mbTSourse::AddIncome13);
+         for (int i = 0; i < 50; ++i)
+             source(d, 1 + i).GetIncome13(0).IncomeCode = 1010;
+         addForeignIncome(d).IncomeCode = 2000;
+         addForeignNearTheLimit(d, 1010);
+     },
+     "Доходы в валюте",
+     "Доходы от источников в РФ и за пределами РФ, которые в разделе 2 декларации относятся к виду 01, вместе выходят "
+     "за пределы допустимого диапазона. Проверьте суммы этих доходов на страницах «Доходы, полученные в РФ» и "
+     "«Доходы за пределами РФ».",
+     7, 2},
+    // 200 payers withheld 999 999 999 999 roubles each on wages less as much deduction: the tax is
+    // within the range, the income it stands for (the tax divided by 13 %) is not.
+    {"tax withheld on wages standing for more than the range",
+     [](mTDeclaration& d) {
+         payersOfTheLargestAmount(d, 200, &mbTSourse::AddIncome13);
+         for (int i = 0; i < 200; ++i) {
+             mTIncome& wages = source(d, 1 + i).GetIncome13(0);
+             wages.Amount = roubles(999'999'999'999);
+             wages.DeductionCode = 403;
+             wages.Deduction = roubles(999'999'999'999);
+             source(d, 1 + i).WithheldTax13 = roubles(999'999'999'999);
+         }
+     },
+     "Доходы в РФ",
+     "Налог, удержанный источниками выплаты в РФ с доходов, которые в разделе 2 декларации относятся к виду 10, так "
+     "велик, что доход, с которого он удержан, выходит за пределы допустимого диапазона. Проверьте суммы удержанного "
+     "налога на странице «Доходы, полученные в РФ».",
+     4, 1},
+    {"a thousand business activities",
+     [](mTDeclaration& d) {
+         for (int i = 0; i < 1'000; ++i)
+             addBusiness(d).IncomeSum = LargestField;
+     },
+     "Доходы от предпринимательской деятельности",
+     "По всем видам деятельности доходы в сумме выходят за пределы допустимого диапазона. Проверьте суммы по видам "
+     "деятельности.",
+     8, 1},
+    {"a thousand property objects",
+     [](mTDeclaration& d) {
+         d.ConstructionDeduct.Granted = 1;
+         for (int i = 0; i < 1'000; ++i) {
+             auto object = std::make_unique<mTConstructionDeductObj>();
+             object->Cost = LargestField;
+             d.ConstructionDeduct.AddObject(std::move(object));
+         }
+     },
+     "Имущественный налоговый вычет",
+     "Расходы на приобретение или строительство всех объектов в сумме выходят за пределы допустимого диапазона. "
+     "Проверьте расходы по объектам.",
+     11, 1},
+    // The income that the social deductions are weighed against: from Russia, from abroad and
+    // from business, each page's within the range.
+    {"income of three pages behind the social deductions",
+     [](mTDeclaration& d) {
+         payersOfTheLargestAmount(d, 400, &mbTSourse::AddIncome13);
+         addForeignNearTheLimit(d, 1010);
+         d.SocialDeduct.Granted = 1;
+         d.SocialDeduct.MedicalSum = roubles(100'000);
+     },
+     "Социальные вычеты",
+     "Для расчета социальных вычетов доходы от источников в РФ, за пределами РФ и от предпринимательской "
+     "деятельности складываются, и их сумма выходит за пределы допустимого диапазона. Проверьте суммы доходов на "
+     "страницах «Доходы, полученные в РФ», «Доходы за пределами РФ» и «Предприниматели».",
+     10, 1},
+    {"a thousand refund applications",
+     [](mTDeclaration& d) {
+         for (int i = 0; i < 1'000; ++i)
+             addRefundApplication(d).RefundSum = LargestField;
+     },
+     "Зачет/возврат налога",
+     "Суммы всех заявлений о зачете и возврате налога вместе выходят за пределы допустимого диапазона. Проверьте "
+     "суммы заявлений.",
+     12, 1},
+    // One payer's deductions, weighed by the payer's own rules whatever the computation does.
+    {"a payer's granted deductions",
+     [](mTDeclaration& d) {
+         for (int i = 0; i < 10'000; ++i) {
+             auto deduct = std::make_unique<mbTSSCDeduct>();
+             deduct->Code = 126;
+             deduct->Sum = LargestField;
+             source(d, 2).AddSSCDeduct(std::move(deduct));
+         }
+     },
+     "Доходы в РФ",
+     "По источнику выплаты «АО \"Василек\"» стандартные, социальные и имущественные вычеты в сумме выходят за пределы "
+     "допустимого диапазона. Проверьте суммы по этому источнику.",
+     4, 2},
+};
+
+TEST(DeclarationCheck, EachTotalBeyondTheRangeIsNamedWithItsPage)
+{
+    for (const RuleCase& test : totalCases) {
+        SCOPED_TRACE(test.name);
+        const auto declaration = checkedDeclaration();
+        test.spoil(*declaration);
+        ScriptedCheckAnswers script;
+        script.answers = {int(CheckFix)};
+        TCheckAllResult result;
+        ASSERT_NO_THROW(result = checkWholeDeclaration(nullptr, *declaration));
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].caption, QStringLiteral("Проверка: ") + QString::fromUtf8(test.title));
+        EXPECT_EQ(script.shown[0].message, QString::fromUtf8(test.message) + QString::fromUtf8(OutOfRange));
+        EXPECT_EQ(result.Section, test.section);
+        EXPECT_EQ(result.Element, test.element);
+    }
+}
+
 TEST(DeclarationCheck, EachRuleReportsItsSectionAndElement)
 {
     for (const RuleCase& test : ruleCases) {
@@ -1057,31 +1257,22 @@ TEST(DeclarationCheck, ADeclarationThatPassesTheCheckExports)
     }
 }
 
-// Figures the computation cannot hold make no file: the check names them where a rule does (the
-// table above) and otherwise ends in the failure the main window reports.
+// Figures the computation cannot hold make no file: the check names them (the tables above) and
+// opens their page, and the export, which comes after the check, refuses them too.
 TEST(DeclarationCheck, TotalsBeyondTheRangeMakeNoFile)
 {
     struct Case {
         const char* name;
         std::function<void(mTDeclaration&)> spoil;
-        bool named;
     };
     const Case cases[] = {
         {"ten thousand lines of the largest amount",
-         [](mTDeclaration& d) { largestLines(source(d, 1), &mbTSourse::AddIncome13); }, true},
-        {"business quarters", [](mTDeclaration& d) { addBusiness(d).QuarterIncome = {HalfBeyondTheRange, HalfBeyondTheRange, {}, {}}; },
-         true},
+         [](mTDeclaration& d) { largestLines(source(d, 1), &mbTSourse::AddIncome13); }},
+        {"business quarters",
+         [](mTDeclaration& d) { addBusiness(d).QuarterIncome = {HalfBeyondTheRange, HalfBeyondTheRange, {}, {}}; }},
         // Each payer's lines add up; the declaration's total does not.
         {"a thousand payers of the largest amount",
-         [](mTDeclaration& d) {
-             removeSources(d);
-             for (int i = 0; i < 1'000; ++i) {
-                 mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
-                 payer.GetIncome13(0).Amount = LargestField;
-                 payer.WithheldTax13 = Currency();
-             }
-         },
-         false},
+         [](mTDeclaration& d) { payersOfTheLargestAmount(d, 1'000, &mbTSourse::AddIncome13); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -1089,12 +1280,8 @@ TEST(DeclarationCheck, TotalsBeyondTheRangeMakeNoFile)
         test.spoil(*declaration);
         ScriptedCheckAnswers script;
         script.answers = {int(CheckFix)};
-        if (test.named) {
-            EXPECT_NE(checkWholeDeclaration(nullptr, *declaration).Element, 0);
-            EXPECT_EQ(script.shown.size(), 1u);
-        } else {
-            EXPECT_THROW(checkWholeDeclaration(nullptr, *declaration), std::overflow_error);
-        }
+        EXPECT_NE(checkWholeDeclaration(nullptr, *declaration).Element, 0);
+        EXPECT_EQ(script.shown.size(), 1u);
         const ExportResult exported = ExportDeclarationXml({}, *declaration, ExportMode::Text);
         EXPECT_FALSE(exported.ok);
         EXPECT_FALSE(exported.error.empty());
