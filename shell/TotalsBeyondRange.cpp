@@ -70,11 +70,6 @@ Currency linesTotal(const OwnedList<mTIncome>& lines, Currency (*amount)(const m
     return total;
 }
 
-Currency amountOf(const mTIncome& line)
-{
-    return line.Amount;
-}
-
 Currency deductionOf(const mTIncome& line)
 {
     return line.Deduction;

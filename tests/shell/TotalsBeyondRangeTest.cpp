@@ -20,24 +20,34 @@ const Currency LargestField = Currency::fromUnits(9'999'999'999'999'900);
 // activities, property objects, social deductions, each list empty, short or of hundreds of records.
 struct Generator {
     std::mt19937_64 random;
-    std::string features;
+    std::string features; // what the declaration holds, for the trace of a failure
+    int scale = 1;        // the largest amount of this declaration is the field's divided by it
 
     explicit Generator(unsigned seed) : random(seed) {}
 
     int below(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); }
     bool chance(int percent) { return below(100) < percent; }
     int count() { return chance(50) ? below(4) : 100 + below(1400); }
-    int scale = 1;
-    Currency amount() { return chance(70) ? Currency::fromUnits(LargestField.units() / scale) : Currency::fromUnits(std::int64_t(random() % 9'999'999'999'999'900ULL)); }
-    Currency upTo(Currency limit) { return Currency::fromUnits(std::int64_t(random() % std::uint64_t(limit.units() + 1))); }
+    Currency amount()
+    {
+        return chance(70) ? Currency::fromUnits(LargestField.units() / scale) : upTo(LargestField);
+    }
+    Currency upTo(Currency limit)
+    {
+        return Currency::fromUnits(std::int64_t(random() % std::uint64_t(limit.units() + 1)));
+    }
 
     void build(mTDeclaration& d)
     {
         makeChecked(d);
         scale = 1 + below(4);
-        if (chance(20)) { d.DeclarationType = DeclarationNonResident; features += "nonresident "; }
+        if (chance(20)) {
+            d.DeclarationType = DeclarationNonResident;
+            features += "nonresident ";
+        }
         const int payers = count();
-        if (payers) features += "payers" + std::to_string(payers) + " ";
+        if (payers)
+            features += "payers" + std::to_string(payers) + " ";
         const int codes[] = {2000, 1010, 1530, 2010, 1510, 2720, 4800, 2300};
         for (int p = 0; p < payers; ++p) {
             mbTSourse& payer = addEmployer(d, "ООО \"Ромашка " + std::to_string(below(3)) + "\"");
@@ -46,13 +56,25 @@ struct Generator {
             const int lines = 1 + below(2);
             for (int l = 0; l < lines; ++l) {
                 auto line = incomeLine(codes[below(8)], amount());
-                if (line->IncomeCode == 2010) { line->DeductionCode = 403; line->Deduction = upTo(line->Amount); }
-                if (line->IncomeCode == 1530) { line->DeductionCode = 201; line->Deduction = chance(50) ? amount() : upTo(line->Amount); }
-                if (line->IncomeCode == 1510) { line->PropertyFlag = 1; line->CadastralNumber = "77:01:0001001:1"; line->CadastralValue = amount(); }
+                if (line->IncomeCode == 2010) {
+                    line->DeductionCode = 403;
+                    line->Deduction = upTo(line->Amount);
+                }
+                if (line->IncomeCode == 1530) {
+                    line->DeductionCode = 201;
+                    line->Deduction = chance(50) ? amount() : upTo(line->Amount);
+                }
+                if (line->IncomeCode == 1510) {
+                    line->PropertyFlag = 1;
+                    line->CadastralNumber = "77:01:0001001:1";
+                    line->CadastralValue = amount();
+                }
                 const int list = below(3);
-                if (list == 0) payer.AddIncome13(std::move(line));
-                else if (list == 1) payer.AddIncome15(std::move(line));
-                else {
+                if (list == 0) {
+                    payer.AddIncome13(std::move(line));
+                } else if (list == 1) {
+                    payer.AddIncome15(std::move(line));
+                } else {
                     if (chance(30)) line->IncomeCode = 2620;
                     line->WithheldTax = chance(50) ? upTo(std::min(line->Amount, LargestField)) : Currency();
                     payer.AddIncome99(std::move(line));
@@ -71,12 +93,16 @@ struct Generator {
                 if (payer.GetIncome13(0).Amount < Currency::fromWholeRoubles(1'000'000))
                     payer.GetIncome13(0).Amount = Currency::fromWholeRoubles(1'000'000);
             }
-            const auto roubles = [](Currency c) { return Currency::fromWholeRoubles(c.units() / Currency::UnitsPerRouble); };
-            if (withholds)
-                payer.WithheldTax13 = std::max(roubles(upTo(payer.GetIncome13(0).Amount)), resident ? Currency::fromWholeRoubles(650'000) : Currency());
-            else
+            const auto roubles = [](Currency c) {
+                return Currency::fromWholeRoubles(c.units() / Currency::UnitsPerRouble);
+            };
+            if (withholds) {
+                payer.WithheldTax13 = std::max(roubles(upTo(payer.GetIncome13(0).Amount)),
+                                               resident ? Currency::fromWholeRoubles(650'000) : Currency());
+            } else {
                 while (payer.Income15Count() > 0)
                     payer.DeleteIncome15(0);
+            }
             if (payer.Income15Count() && chance(50))
                 payer.WithheldTax15 = roubles(upTo(payer.GetIncome15(0).Amount));
             for (std::size_t i = 0; i < payer.Income99Count(); ++i)
@@ -88,22 +114,28 @@ struct Generator {
                 deduct->Sum = upTo(payer.GetIncome13(0).Amount);
                 payer.AddSSCDeduct(std::move(deduct));
             }
-            if (chance(10)) payer.OrgProfitTax13 = amount();
+            if (chance(10))
+                payer.OrgProfitTax13 = amount();
         }
         const int foreign = d.DeclarationType == DeclarationOrdinary ? count() : 0;
-        if (foreign) features += "foreign" + std::to_string(foreign) + " ";
+        if (foreign)
+            features += "foreign" + std::to_string(foreign) + " ";
         const int fcodes[] = {1010, 2000, 1530, 4800};
         for (int f = 0; f < foreign; ++f) {
             mTCurrencyIncome& income = addForeignIncome(d);
             income.IncomeCode = fcodes[below(4)];
             income.IncomeDateRate = chance(50) ? Currency::fromUnits(999'999'999) : Currency::fromWholeRoubles(75);
             income.TaxDateRate = income.IncomeDateRate;
-            setAmounts(income, chance(0) ? LargestField : Currency::fromWholeRoubles(9'000'000'000),
+            setAmounts(income, Currency::fromWholeRoubles(9'000'000'000),
                        chance(50) ? Currency() : Currency::fromWholeRoubles(900'000'000));
-            if (chance(20)) { income.DeductionCode = 201; income.DeductionSum = amount(); }
+            if (chance(20)) {
+                income.DeductionCode = 201;
+                income.DeductionSum = amount();
+            }
         }
         const int business = chance(70) ? 0 : count();
-        if (business) features += "business" + std::to_string(business) + " ";
+        if (business)
+            features += "business" + std::to_string(business) + " ";
         const bool documented = chance(50);
         for (int b = 0; b < business; ++b) {
             mTBusinessNew& activity = addBusiness(d);
