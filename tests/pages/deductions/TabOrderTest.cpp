@@ -55,6 +55,7 @@ QStringList expectedOrder(QWidget* area, const QList<QWidget*>& wholeGroups)
 
 void expectTabFollowsTheControls(QWidget* area, const QList<QWidget*>& wholeGroups = {})
 {
+    deliverPendingEvents();
     const QStringList expected = expectedOrder(area, wholeGroups);
     ASSERT_GE(expected.size(), 2) << "nothing to Tab through";
     QWidget* first = nullptr;
