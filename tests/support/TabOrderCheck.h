@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/ItemList.h"
+#include "controls/VisualTabOrder.h"
+#include "tests/support/ChildProcess.h"
 
 // Tab order against what the user sees: the controls Tab stops at, in the order they stand on
 // the screen, and in the order Tab really walks them.
@@ -150,4 +154,20 @@ inline void expectTabFollowsTheScreen(QWidget* area)
     const QStringList walked = tabWalkWithin(area, first);
     ASSERT_FALSE(walked.isEmpty()) << "the first control on the screen takes no focus";
     EXPECT_EQ(walked.join(u' ').toStdString(), onScreen.join(u' ').toStdString());
+}
+
+// The order keepTabInVisualOrder gives the controls of `area`, each by its name (an unnamed one,
+// as a date field's edit, by the name of the control that holds it). It is worked out in a child
+// process given ten seconds of processor time for what takes a blink, so that an order that never
+// comes fails the test rather than hanging it: then nothing is given.
+inline std::optional<std::string> visualOrderWithin(QWidget* area)
+{
+    return resultWithinProcessorSeconds(10, [area] {
+        QStringList names;
+        for (const QWidget* widget : visualFocusOrder(area)) {
+            const bool unnamed = widget->objectName().isEmpty() && widget->parentWidget();
+            names << controlName(unnamed ? widget->parentWidget() : widget);
+        }
+        return names.join(u' ').toStdString();
+    });
 }
