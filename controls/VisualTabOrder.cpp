@@ -3,6 +3,7 @@
 #include "controls/ItemList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QEvent>
 #include <QPointer>
@@ -82,9 +83,11 @@ QList<QWidget*> visualFocusOrder(QWidget* area)
     });
     QList<QWidget*> order;
     for (auto rowStart = placed.begin(); rowStart != placed.end();) {
-        // A control is on the row when its middle is within the height of the row's first.
+        // A control is on the row when its middle is within the height of the row's first. The
+        // first is on its row whatever its height: a window system may squeeze a window below
+        // the size it asks for, and its layout then leaves controls of no height or less.
         const QRect first = rowStart->rect;
-        const auto rowEnd = std::find_if(rowStart, placed.end(), [&first](const Placed& p) {
+        const auto rowEnd = std::find_if(std::next(rowStart), placed.end(), [&first](const Placed& p) {
             return p.rect.center().y() > first.bottom();
         });
         std::stable_sort(rowStart, rowEnd, [](const Placed& a, const Placed& b) { return a.rect.left() < b.rect.left(); });

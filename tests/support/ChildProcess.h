@@ -56,6 +56,19 @@ inline std::optional<std::string> resultWithinOneSecond(const std::function<std:
     return resultOfChild([] { ::alarm(1); }, action);
 }
 
+// The action with `seconds` of processor time at most: a loop that never ends is stopped there,
+// however busy the machine is, and gives nothing.
+inline std::optional<std::string> resultWithinProcessorSeconds(rlim_t seconds,
+                                                               const std::function<std::string()>& action)
+{
+    return resultOfChild(
+        [seconds] {
+            const rlimit limit{seconds, seconds};
+            ::setrlimit(RLIMIT_CPU, &limit);
+        },
+        action);
+}
+
 // The action with files that may not grow past `limitBytes`: a write beyond it fails with EFBIG,
 // which forces a write failure even where permissions do not bind (as root).
 inline std::optional<std::string> resultUnderFileSizeLimit(rlim_t limitBytes,

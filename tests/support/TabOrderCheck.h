@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/ItemList.h"
+#include "controls/VisualTabOrder.h"
+#include "tests/support/ChildProcess.h"
 
 // Tab order against what the user sees: the controls Tab stops at, in the order they stand on
 // the screen, and in the order Tab really walks them.
@@ -103,30 +107,67 @@ inline QStringList tabWalkWithin(QWidget* area, QWidget* first)
     return names;
 }
 
+// Counts the events the application delivers while it lives.
+class DeliveredEvents : public QObject {
+public:
+    DeliveredEvents() { QCoreApplication::instance()->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++count;
+        return false;
+    }
+};
+
+// Delivers the events waiting, and those their delivery queues in turn, until a round delivers
+// none; a control that queues events without end is given a hundred rounds.
+inline void deliverPendingEvents()
+{
+    DeliveredEvents delivered;
+    for (int round = 0; round < 100; ++round) {
+        delivered.count = 0;
+        QCoreApplication::processEvents();
+        if (delivered.count == 0)
+            return;
+    }
+}
+
 // Tab from the first control on the screen walks every control of `area` in screen order. The
-// layout places the controls, and the area orders them again after it, in queued events that a
-// slow machine may not have run yet: the two orders are compared once they agree, or once a
-// generous bound has passed.
+// layout places the controls, and the area orders them again after it, in queued events: they
+// are all delivered before the orders are compared, so that the walk is judged as it ends up.
 inline void expectTabFollowsTheScreen(QWidget* area)
 {
-    QStringList onScreen;
-    QStringList walked;
-    const bool agree = QTest::qWaitFor(
-        [&] {
-            onScreen = screenOrder(area);
-            walked.clear();
-            for (QWidget* widget : area->findChildren<QWidget*>()) {
-                if (!onScreen.isEmpty() && controlName(widget) == onScreen.front() && widget->isVisible()) {
-                    walked = tabWalkWithin(area, widget);
-                    break;
-                }
-            }
-            return !onScreen.isEmpty() && walked == onScreen;
-        },
-        10'000);
-    if (agree)
-        return;
+    deliverPendingEvents();
+    const QStringList onScreen = screenOrder(area);
     ASSERT_FALSE(onScreen.isEmpty()) << "nothing to Tab to";
+    QWidget* first = nullptr;
+    for (QWidget* widget : area->findChildren<QWidget*>()) {
+        if (controlName(widget) == onScreen.front() && widget->isVisible()) {
+            first = widget;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    const QStringList walked = tabWalkWithin(area, first);
     ASSERT_FALSE(walked.isEmpty()) << "the first control on the screen takes no focus";
     EXPECT_EQ(walked.join(u' ').toStdString(), onScreen.join(u' ').toStdString());
+}
+
+// The order keepTabInVisualOrder gives the controls of `area`, each by its name (an unnamed one,
+// as a date field's edit, by the name of the control that holds it). It is worked out in a child
+// process given ten seconds of processor time for what takes a blink, so that an order that never
+// comes fails the test rather than hanging it: then nothing is given.
+inline std::optional<std::string> visualOrderWithin(QWidget* area)
+{
+    return resultWithinProcessorSeconds(10, [area] {
+        QStringList names;
+        for (const QWidget* widget : visualFocusOrder(area)) {
+            const bool unnamed = widget->objectName().isEmpty() && widget->parentWidget();
+            names << controlName(unnamed ? widget->parentWidget() : widget);
+        }
+        return names.join(u' ').toStdString();
+    });
 }

@@ -60,6 +60,12 @@ void XServerInput::type(const QString& keys)
     connection_->send();
 }
 
+void XServerInput::pressBackspace()
+{
+    connection_->stroke(XK_BackSpace);
+    connection_->send();
+}
+
 void XServerInput::pressWithControl(char letter)
 {
     connection_->key(XK_Control_L, true);

@@ -19,6 +19,8 @@ public:
     void click(QPoint onScreen);
     // Types digits, lower-case Latin letters, ',' and '.' on the server's keyboard.
     void type(const QString& keys);
+    // Backspace: takes back the sign before the cursor.
+    void pressBackspace();
     // Ctrl with a lower-case Latin letter: Ctrl+V pastes.
     void pressWithControl(char letter);
 

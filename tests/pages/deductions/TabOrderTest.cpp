@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -55,6 +56,7 @@ QStringList expectedOrder(QWidget* area, const QList<QWidget*>& wholeGroups)
 
 void expectTabFollowsTheControls(QWidget* area, const QList<QWidget*>& wholeGroups = {})
 {
+    deliverPendingEvents();
     const QStringList expected = expectedOrder(area, wholeGroups);
     ASSERT_GE(expected.size(), 2) << "nothing to Tab through";
     QWidget* first = nullptr;
@@ -267,5 +269,34 @@ TEST(DeductionDialogsTabTest, TabFollowsTheDialogAsItStands)
         ASSERT_TRUE(showActive(*dialog));
         QTest::qWait(20);
         expectTabFollowsTheControls(dialog.get());
+    }
+}
+
+// A window system need not keep the property object dialog at its fixed size. Squeezed to 200
+// pixels high, its layout leaves controls of no height and of less than none; the dialog still
+// gives its order at once, the one it has at its own size, and Tab walks it so.
+TEST(DeductionDialogsTabTest, ThePropertyObjectDialogSqueezedKeepsItsOrder)
+{
+    const std::string order = "cbObjectNaim rbInvest rbBay cbSposPrDom cbPrizNal cbKodNomSob meNom meMesto "
+                              "dtpRegRightDate meDol1 meDol2 meObsch dtpRegZemDate meobschip dtpBuyDate "
+                              "chbPensioner bnOk bnCansel";
+    // The stops among them that are enabled and take Tab: a flat bought in 2021 has no share.
+    const std::string walked = "cbObjectNaim rbBay cbPrizNal cbKodNomSob TTestMaskD meObsch chbPensioner bnOk bnCansel";
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {
+        {"at its own size", {740, 520}},
+        {"squeezed by the window system", {740, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmInputConstruction dialog(nullptr);
+        ASSERT_TRUE(showActive(dialog));
+        // As a window system that does not honour the fixed size leaves it.
+        dialog.setFixedSize(c.size);
+        ASSERT_EQ(visualOrderWithin(&dialog), order) << "nothing: the order never came";
+        deliverPendingEvents();
+        EXPECT_EQ(tabWalkWithin(&dialog, dialog.cbObjectNaim).join(u' ').toStdString(), walked);
     }
 }

@@ -106,6 +106,10 @@ void refuseThenClickBelow(const Case& test, XServerInput& input)
     input.click(covered.center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return fields.covered->hasFocus(); }, WaitMs))
         << "the click where the word stands reaches the field under it";
+    // Backspace first, as the user takes back the comma a whole-rouble field keeps after refusing
+    // the kopecks: where the click reached the field above instead, the digits typed next would
+    // join its figure there rather than be refused after the comma, and show.
+    input.pressBackspace();
     const QString typedBelow = QString::fromLatin1(test.typedBelow);
     input.type(typedBelow);
     EXPECT_TRUE(QTest::qWaitFor(
