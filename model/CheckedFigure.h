@@ -19,3 +19,10 @@ std::optional<Currency> checkedFigure(Compute&& compute)
         return std::nullopt;
     }
 }
+
+// Whether the figure `compute` gives lies beyond the range.
+template <typename Compute>
+bool isBeyondRange(Compute&& compute)
+{
+    return !checkedFigure(std::forward<Compute>(compute)).has_value();
+}

@@ -35,15 +35,14 @@
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/CurrencyRules.h"
 #include "pages/income/PersonRules.h"
+#include "shell/CheckTitles.h"
+#include "shell/PayerSums.h"
 #include "shell/TotalsBeyondRange.h"
 
 namespace {
 
 const QString ConditionsTitle = QStringLiteral("Задание условий");
 const QString DeclarantTitle = QStringLiteral("Сведения о декларанте");
-const QString RussiaTitle = QStringLiteral("Доходы в РФ");
-const QString ForeignTitle = QStringLiteral("Доходы в валюте");
-const QString BusinessTitle = QStringLiteral("Доходы от предпринимательской деятельности");
 const QString SimplifiedTitle = QStringLiteral("Общая проверка данных");
 
 const QString NonResidentForeignIncomeMessage =
@@ -85,22 +84,6 @@ bool hasKind8_10_17Line(const OwnedList<mTIncome>& lines)
     return std::any_of(lines.begin(), lines.end(), [](const auto& line) { return isKind8_10_17(*line); });
 }
 
-Currency agentDeductions(const mbTSourse& source)
-{
-    Currency sum;
-    for (const auto& deduct : source.SSCDeducts)
-        sum += deduct->Sum;
-    return sum;
-}
-
-Currency withheldTax(const mbTSourse& source)
-{
-    Currency sum = source.WithheldTax13 + source.WithheldTax15 + source.WithheldTax99;
-    for (const auto& line : source.Incomes99)
-        sum += line->WithheldTax;
-    return sum;
-}
-
 // What the exchange file refuses of a payment source: its name, ИНН, КПП and OKTMO.
 QString sourceFileFailure(const mbTSourse& source)
 {
@@ -129,25 +112,18 @@ struct LinesBeyondRange {
 
 std::optional<LinesBeyondRange> linesBeyondRange(const mbTSourse& source)
 {
-    const auto beyond = [](auto&& sum) { return !checkedFigure(sum).has_value(); };
-    if (beyond([&] { return source.Total13(); }))
+    if (isBeyondRange([&] { return source.Total13(); }))
         return LinesBeyondRange{CheckIncome13, QStringLiteral("доходы по ставке 13%")};
-    if (beyond([&] { return source.Total15(); }))
+    if (isBeyondRange([&] { return source.Total15(); }))
         return LinesBeyondRange{CheckIncome15, QStringLiteral("доходы по ставке 15%")};
-    if (beyond([&] { return source.Total99(); }))
+    if (isBeyondRange([&] { return source.Total99(); }))
         return LinesBeyondRange{CheckIncomeOther, QStringLiteral("доходы по иным ставкам")};
-    if (beyond([&] { return withheldTax(source); }))
+    if (isBeyondRange([&] { return withheldTax(source); }))
         return LinesBeyondRange{CheckIncomeOther, QStringLiteral("суммы удержанного налога по иным ставкам")};
     // The rules below weigh the lines less their deductions, and the deductions the payer granted.
-    if (beyond([&] {
-            Currency sum;
-            for (const OwnedList<mTIncome>* lines : {&source.Incomes13, &source.Incomes15, &source.Incomes99})
-                for (const auto& line : *lines)
-                    sum += line->Deduction;
-            return sum;
-        }))
+    if (isBeyondRange([&] { return lineDeductions(source); }))
         return LinesBeyondRange{CheckIncome13, QStringLiteral("вычеты по доходам")};
-    if (beyond([&] { return agentDeductions(source); }))
+    if (isBeyondRange([&] { return grantedDeductions(source); }))
         return LinesBeyondRange{CheckIncome13, QStringLiteral("стандартные, социальные и имущественные вычеты")};
     return std::nullopt;
 }
@@ -514,13 +490,13 @@ void WholeCheck::checkSources()
                                "миллионов рублей. Либо у вас неправильно заполнена справка 2-НДФЛ, либо данные со "
                                "справки 2-НДФЛ введены некорректно"),
                 sources, [](const mbTSourse& source) {
-                    return kind8_10_17Base(source.Incomes13) - agentDeductions(source) > RateBand
+                    return kind8_10_17Base(source.Incomes13) - grantedDeductions(source) > RateBand
                            && source.WithheldTax13 > Currency();
                 });
         perItem(CheckIncome13, at13,
                 QStringLiteral("По данному источнику выплаты общая сумма дохода, облагаемого по ставке 13% меньше "
                                "суммы предоставленных стандартных, социальных и имущественных вычетов"),
-                sources, [](const mbTSourse& source) { return agentDeductions(source) > source.Total13(); });
+                sources, [](const mbTSourse& source) { return grantedDeductions(source) > source.Total13(); });
         perItem(CheckIncome15, RussiaTitle,
                 QStringLiteral("В источнике дохода не должны присутствовать доходы, облагаемые по ставке 15%, если "
                                "отсутствуют доходы, облагаемые по ставке 13%"),

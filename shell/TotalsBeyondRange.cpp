@@ -12,12 +12,11 @@
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Money.h"
+#include "shell/CheckTitles.h"
+#include "shell/PayerSums.h"
 
 namespace {
 
-const QString RussiaTitle = QStringLiteral("Доходы в РФ");
-const QString ForeignTitle = QStringLiteral("Доходы в валюте");
-const QString BusinessTitle = QStringLiteral("Доходы от предпринимательской деятельности");
 const QString SocialTitle = QStringLiteral("Социальные вычеты");
 const QString PropertyTitle = QStringLiteral("Имущественный налоговый вычет");
 
@@ -25,18 +24,11 @@ const QString RussiaPage = QStringLiteral("«Доходы, полученные 
 const QString ForeignPage = QStringLiteral("«Доходы за пределами РФ»");
 const QString BusinessPage = QStringLiteral("«Предприниматели»");
 
-// Whether the sum that `compute` forms lies beyond the range of an amount.
-template <typename Compute>
-bool beyond(Compute&& compute)
-{
-    return !checkedFigure(std::forward<Compute>(compute)).has_value();
-}
-
 // Whether the amounts of the items add up beyond the range.
 template <typename Items, typename Amount>
 bool totalBeyond(const Items& items, Amount amount)
 {
-    return beyond([&] {
+    return isBeyondRange([&] {
         Currency total;
         for (const auto& item : items)
             total += amount(*item);
@@ -62,53 +54,19 @@ QString withExplanation(const QString& text)
     return text + u' ' + outOfRangeExplanation();
 }
 
-Currency linesTotal(const OwnedList<mTIncome>& lines, Currency (*amount)(const mTIncome&))
-{
-    Currency total;
-    for (const auto& line : lines)
-        total += amount(*line);
-    return total;
-}
-
-Currency deductionOf(const mTIncome& line)
-{
-    return line.Deduction;
-}
-
-Currency withheldOf(const mTIncome& line)
-{
-    return line.WithheldTax;
-}
-
 // The income of a payer's 13 % lines as the computation takes it: a sale of real estate below the
 // cadastral floor counts by the floor.
 Currency taxed13(const mbTSourse& payer)
 {
-    return linesTotal(payer.Incomes13, TaxedIncome);
+    Currency total;
+    for (const auto& line : payer.Incomes13)
+        total += TaxedIncome(*line);
+    return total;
 }
 
 Currency allIncome(const mbTSourse& payer)
 {
     return taxed13(payer) + payer.Total15() + payer.Total99();
-}
-
-Currency withheldTax(const mbTSourse& payer)
-{
-    return payer.WithheldTax13 + payer.WithheldTax15 + payer.WithheldTax99 + linesTotal(payer.Incomes99, withheldOf);
-}
-
-Currency lineDeductions(const mbTSourse& payer)
-{
-    return linesTotal(payer.Incomes13, deductionOf) + linesTotal(payer.Incomes15, deductionOf)
-        + linesTotal(payer.Incomes99, deductionOf);
-}
-
-Currency grantedDeductions(const mbTSourse& payer)
-{
-    Currency total;
-    for (const auto& deduct : payer.SSCDeducts)
-        total += deduct->Sum;
-    return total;
 }
 
 bool hasLines(const mbTSourse& payer)
@@ -304,7 +262,7 @@ std::optional<TotalBeyondRange> kindTotalBeyondRange(const mTDeclaration& d, con
     const QString kindText = QString::fromStdString(TwoDigitText(kind));
     const Currency russian = svod.Pril1.IncomeOfKind(kind);
     const Currency foreign = svod.Pril2.IncomeOfKind(kind);
-    if (beyond([&] { return russian + foreign; })) {
+    if (isBeyondRange([&] { return russian + foreign; })) {
         const auto adds = [&](const mTCurrencyIncome& income) { return ofKind(income.IncomeCode, kind); };
         return TotalBeyondRange{
             CheckForeign, ForeignTitle,
@@ -318,7 +276,7 @@ std::optional<TotalBeyondRange> kindTotalBeyondRange(const mTDeclaration& d, con
     // at 13 % and at 15 % stands for.
     const Currency withheld = svod.Pril1.WithheldOfKind(kind);
     const Currency withheldAt15 = svod.Pril1.WithheldAt15OfKind(kind);
-    if (beyond([&] { return BaseOfTax(withheld - withheldAt15, Rate13) + BaseOfTax(withheldAt15, Rate15); })) {
+    if (isBeyondRange([&] { return BaseOfTax(withheld - withheldAt15, Rate13) + BaseOfTax(withheldAt15, Rate15); })) {
         const auto adds = [&](const mbTSourse& payer) { return payerHasKind(payer, kind) && withheldTax(payer) > Currency(); };
         const std::uint16_t payer = firstAdding(d.Sources, adds);
         return TotalBeyondRange{
