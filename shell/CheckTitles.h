@@ -6,3 +6,4 @@
 inline const QString RussiaTitle = QStringLiteral("Доходы в РФ");
 inline const QString ForeignTitle = QStringLiteral("Доходы в валюте");
 inline const QString BusinessTitle = QStringLiteral("Доходы от предпринимательской деятельности");
+inline const QString SocialTitle = QStringLiteral("Социальные вычеты");

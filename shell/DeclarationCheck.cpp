@@ -291,8 +291,9 @@ private:
     void checkApplications(const kTSvodSum* svod);
     void checkDeductions();
     void checkResidence(bool oktmoRequired);
-    // Where the computation failed on an amount beyond the range: the total of a page, or of
-    // several pages, that lies beyond it.
+    // Where the computation failed on an amount beyond the range: the total that `find` names of
+    // the declaration, if any.
+    void reportTotal(std::optional<TotalBeyondRange> (*find)(const mTDeclaration&));
     void reportTotal(const std::optional<TotalBeyondRange>& total);
     // Whatever the exchange file would still refuse, named by its page and field.
     void checkExport(const kTSvodSum& svod);
@@ -301,8 +302,8 @@ private:
     TfmCheckAllError dialog_;
     mTDeclaration& d_;
     TCheckAllResult result_;
-    // The computation failed on an amount beyond the range.
-    bool beyondRange_ = false;
+    // The computation's failure on an amount beyond the range, which a rule below is to name.
+    std::exception_ptr beyondRange_;
 };
 
 bool WholeCheck::begin(CheckSection section)
@@ -372,14 +373,12 @@ TCheckAllResult WholeCheck::run()
     const auto svod = std::make_unique<kTSvodSum>();
     bool computed = false;
     // An amount beyond the range is entered income: the rule of its own page names it below.
-    std::exception_ptr beyondRange;
     try {
         computed = svod->Calculate(d_);
     } catch (const std::overflow_error&) {
-        beyondRange = std::current_exception();
+        beyondRange_ = std::current_exception();
     }
-    beyondRange_ = bool(beyondRange);
-    const bool hasIncome = beyondRange || foreignAmountBeyondRange(d_) || HasTaxBaseElements(d_, *svod);
+    const bool hasIncome = beyondRange_ || foreignAmountBeyondRange(d_) || HasTaxBaseElements(d_, *svod);
     const bool oktmoRequired = !computed || d_.BusinessCount() > 0;
 
     checkConditions(hasIncome);
@@ -391,24 +390,30 @@ TCheckAllResult WholeCheck::run()
     if (d_.HasIncomeKind(IncomeKindBusiness))
         checkBusiness();
     if (d_.HasIncomeKind(IncomeKindTrata))
-        checkApplications(beyondRange ? nullptr : svod.get());
+        checkApplications(beyondRange_ ? nullptr : svod.get());
     if (d_.IncomeKinds() != 0)
         checkDeductions();
     checkResidence(oktmoRequired);
     // No page's own total: one that the computation formed of several pages'.
-    if (beyondRange && passing())
+    if (beyondRange_)
         reportTotal(computedTotalBeyondRange(d_, *svod));
     // No rule named the amount the computation failed on.
-    if (beyondRange && passing())
-        std::rethrow_exception(beyondRange);
+    if (beyondRange_ && passing())
+        std::rethrow_exception(beyondRange_);
     checkExport(*svod);
     offerRefund();
     return result_;
 }
 
+void WholeCheck::reportTotal(std::optional<TotalBeyondRange> (*find)(const mTDeclaration&))
+{
+    if (beyondRange_ && passing())
+        reportTotal(find(d_));
+}
+
 void WholeCheck::reportTotal(const std::optional<TotalBeyondRange>& total)
 {
-    if (beyondRange_ && total && passing())
+    if (total && passing())
         report(total->section, total->title, total->message, total->element);
 }
 
@@ -476,7 +481,7 @@ void WholeCheck::checkSources()
         ++number;
     }
     // Then what the payers' lines and taxes add up to over all payers.
-    reportTotal(sourcesTotalBeyondRange(d_));
+    reportTotal(sourcesTotalBeyondRange);
 
     perItem(CheckIncome13, QStringLiteral("Доходы, облагаемые ставкой 13%"), lessThanWithheld, sources,
             [](const mbTSourse& source) { return source.Total13() < source.WithheldTax13; });
@@ -601,7 +606,7 @@ void WholeCheck::checkForeignIncome()
     // An amount whose rouble value lies beyond the range is stored with none.
     tryRules({IncomeRoubles, TaxRoubles});
     // Then what the incomes add up to.
-    reportTotal(foreignTotalBeyondRange(d_));
+    reportTotal(foreignTotalBeyondRange);
     tryRules({IncomeCode});
     tryRules({FixedProfitNumber});
     // The exchange file holds the foreign incomes that the computation counts.
@@ -622,7 +627,7 @@ void WholeCheck::checkBusiness()
         report(CheckBusiness, BusinessTitle, first.message, std::uint16_t(first.activity + 1));
         return;
     }
-    reportTotal(businessTotalBeyondRange(d_));
+    reportTotal(businessTotalBeyondRange);
     if (!passing())
         return;
     if (const QString farmYear = farmYearFailure(d_); !farmYear.isEmpty()) {
@@ -652,10 +657,9 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
             return;
     }
     // What they ask for is added up below, whether or not the computation failed.
-    if (const std::optional<TotalBeyondRange> total = applicationsTotalBeyondRange(d_)) {
-        report(total->section, total->title, total->message, total->element);
+    reportTotal(applicationsTotalBeyondRange(d_));
+    if (!passing())
         return;
-    }
     if (!svod)
         return;
     if (const std::optional<RefundShortfall> shortfall = refundShortfall(d_, *svod))
@@ -665,12 +669,10 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
 
 void WholeCheck::checkDeductions()
 {
-    if (!passing())
-        return;
-    reportTotal(deductionsTotalBeyondRange(d_));
+    reportTotal(deductionsTotalBeyondRange);
     if (begin(CheckSocial)) {
         rule(IsOrdinaryDeclaration(d_) && d_.SocialDeduct.Granted && socialDeductionIsEmpty(d_.SocialDeduct),
-             CheckSocial, QStringLiteral("Социальные вычеты"),
+             CheckSocial, SocialTitle,
              QStringLiteral("Не введены данные по социальным налоговым вычетам"), 1);
     }
     if (begin(CheckStandard)) {

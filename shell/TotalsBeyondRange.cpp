@@ -1,7 +1,7 @@
 #include "shell/TotalsBeyondRange.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <initializer_list>
 
 #include "computation/PropertySaleIncome.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString SocialTitle = QStringLiteral("Социальные вычеты");
 const QString PropertyTitle = QStringLiteral("Имущественный налоговый вычет");
 
 const QString RussiaPage = QStringLiteral("«Доходы, полученные в РФ»");
@@ -34,6 +33,17 @@ bool totalBeyond(const Items& items, Amount amount)
             total += amount(*item);
         return total;
     });
+}
+
+// The first of a page's totals whose items add up beyond the range; null when none does.
+template <typename Items, typename Total, std::size_t Count>
+const Total* firstTotalBeyond(const Items& items, const Total (&totals)[Count])
+{
+    for (const Total& total : totals) {
+        if (totalBeyond(items, total.ofItem))
+            return &total;
+    }
+    return nullptr;
 }
 
 // The 1-based number of the first item that adds to a total; 1 when none does.
@@ -80,36 +90,47 @@ bool ofKind(std::int32_t incomeCode, int kind)
     return IncomeKindCode(incomeCode) == kind;
 }
 
+bool linesHoldKind(const OwnedList<mTIncome>& lines, int kind)
+{
+    return std::any_of(lines.begin(), lines.end(), [kind](const auto& line) { return ofKind(line->IncomeCode, kind); });
+}
+
 bool payerHasKind(const mbTSourse& payer, int kind)
 {
-    for (const OwnedList<mTIncome>* lines : {&payer.Incomes13, &payer.Incomes15, &payer.Incomes99}) {
-        if (std::any_of(lines->begin(), lines->end(), [kind](const auto& line) { return ofKind(line->IncomeCode, kind); }))
-            return true;
-    }
-    return false;
+    return linesHoldKind(payer.Incomes13, kind) || linesHoldKind(payer.Incomes15, kind)
+        || linesHoldKind(payer.Incomes99, kind);
 }
 
 // The rate frame of the payer's first line of the kind.
 CheckSection frameOfKind(const mbTSourse& payer, int kind)
 {
-    const auto holds = [kind](const OwnedList<mTIncome>& lines) {
-        return std::any_of(lines.begin(), lines.end(), [kind](const auto& line) { return ofKind(line->IncomeCode, kind); });
-    };
-    if (holds(payer.Incomes13))
+    if (linesHoldKind(payer.Incomes13, kind))
         return CheckIncome13;
-    return holds(payer.Incomes15) ? CheckIncome15 : CheckIncomeOther;
+    return linesHoldKind(payer.Incomes15, kind) ? CheckIncome15 : CheckIncomeOther;
 }
 
-struct PayersTotal {
-    CheckSection frame;
-    const char* total; // what adds up, with its verb: "доходы по ставке 13% в сумме выходят"
-    Currency (*ofPayer)(const mbTSourse&);
-    bool (*adds)(const mbTSourse&);
+Currency quartersTotal(const std::array<Currency, 4>& byQuarter)
+{
+    Currency total;
+    for (const Currency& quarter : byQuarter)
+        total += quarter;
+    return total;
+}
+
+// A total of a page over its items; `what` names what adds up, with its verb ("доходы в сумме
+// выходят").
+template <typename Item>
+struct PageTotal {
+    const char* what;
+    Currency (*ofItem)(const Item&);
 };
 
-struct ItemsTotal {
-    const char* total;
-    Currency (*ofItem)(const mTCurrencyIncome&);
+// A total over the payers, with the frame that shows it and the payers that add to it.
+struct PayersTotal {
+    CheckSection frame;
+    const char* what;
+    Currency (*ofItem)(const mbTSourse&);
+    bool (*adds)(const mbTSourse&);
 };
 
 } // namespace
@@ -135,95 +156,77 @@ std::optional<TotalBeyondRange> sourcesTotalBeyondRange(const mTDeclaration& d)
          [](const mbTSourse& payer) { return payer.OrgProfitTax13 + payer.OrgProfitTax15; },
          [](const mbTSourse& payer) { return payer.OrgProfitTax13 + payer.OrgProfitTax15 > Currency(); }},
     };
-    for (const PayersTotal& total : totals) {
-        if (!totalBeyond(d.Sources, total.ofPayer))
-            continue;
-        return TotalBeyondRange{
-            total.frame, RussiaTitle,
-            withExplanation(QStringLiteral("По всем источникам выплаты ") + QString::fromUtf8(total.total)
-                            + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по источникам "
-                                             "выплаты.")),
-            firstAdding(d.Sources, total.adds)};
-    }
-    return std::nullopt;
+    const PayersTotal* total = firstTotalBeyond(d.Sources, totals);
+    if (!total)
+        return std::nullopt;
+    return TotalBeyondRange{
+        total->frame, RussiaTitle,
+        withExplanation(QStringLiteral("По всем источникам выплаты ") + QString::fromUtf8(total->what)
+                        + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по источникам выплаты.")),
+        firstAdding(d.Sources, total->adds)};
 }
 
 std::optional<TotalBeyondRange> foreignTotalBeyondRange(const mTDeclaration& d)
 {
     if (!ForeignIncomesCount(d))
         return std::nullopt;
-    static const ItemsTotal totals[] = {
+    static const PageTotal<mTCurrencyIncome> totals[] = {
         {"доходы в рублях в сумме выходят", [](const mTCurrencyIncome& income) { return income.IncomeRoubles; }},
         {"вычеты в сумме выходят", [](const mTCurrencyIncome& income) { return income.DeductionSum; }},
     };
-    for (const ItemsTotal& total : totals) {
-        if (!totalBeyond(d.CurrencyIncomes, total.ofItem))
-            continue;
-        const auto adds = [&](const mTCurrencyIncome& income) {
-            return checkedFigure([&] { return total.ofItem(income); }).value_or(Currency()) != Currency();
-        };
-        return TotalBeyondRange{
-            CheckForeign, ForeignTitle,
-            withExplanation(QStringLiteral("По всем источникам выплаты за пределами РФ ") + QString::fromUtf8(total.total)
-                            + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по этим "
-                                             "источникам.")),
-            firstAdding(d.CurrencyIncomes, adds)};
-    }
-    return std::nullopt;
+    const PageTotal<mTCurrencyIncome>* total = firstTotalBeyond(d.CurrencyIncomes, totals);
+    if (!total)
+        return std::nullopt;
+    const auto adds = [total](const mTCurrencyIncome& income) { return total->ofItem(income) != Currency(); };
+    return TotalBeyondRange{
+        CheckForeign, ForeignTitle,
+        withExplanation(QStringLiteral("По всем источникам выплаты за пределами РФ ") + QString::fromUtf8(total->what)
+                        + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по этим источникам.")),
+        firstAdding(d.CurrencyIncomes, adds)};
 }
 
 std::optional<TotalBeyondRange> businessTotalBeyondRange(const mTDeclaration& d)
 {
-    const auto quarters = [](const auto& byQuarter) {
-        Currency total;
-        for (const Currency& quarter : byQuarter)
-            total += quarter;
-        return total;
-    };
-    const struct {
-        const char* total;
-        std::function<Currency(const mTBusinessNew&)> ofActivity;
-    } totals[] = {
+    static const PageTotal<mTBusinessNew> totals[] = {
         {"доходы в сумме выходят", [](const mTBusinessNew& activity) { return activity.IncomeSum; }},
         {"расходы в сумме выходят", [](const mTBusinessNew& activity) { return activity.ExpenseSum; }},
         {"доходы за кварталы в сумме выходят",
-         [&](const mTBusinessNew& activity) { return quarters(activity.QuarterIncome); }},
+         [](const mTBusinessNew& activity) { return quartersTotal(activity.QuarterIncome); }},
         {"расходы за кварталы в сумме выходят",
-         [&](const mTBusinessNew& activity) { return quarters(activity.QuarterExpense); }},
+         [](const mTBusinessNew& activity) { return quartersTotal(activity.QuarterExpense); }},
     };
-    for (const auto& total : totals) {
-        if (!totalBeyond(d.BusinessIncomes, total.ofActivity))
-            continue;
-        return TotalBeyondRange{
-            CheckBusiness, BusinessTitle,
-            withExplanation(QStringLiteral("По всем видам деятельности ") + QString::fromUtf8(total.total)
-                            + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по видам "
-                                             "деятельности.")),
-            1};
-    }
-    return std::nullopt;
+    const PageTotal<mTBusinessNew>* total = firstTotalBeyond(d.BusinessIncomes, totals);
+    if (!total)
+        return std::nullopt;
+    return TotalBeyondRange{
+        CheckBusiness, BusinessTitle,
+        withExplanation(QStringLiteral("По всем видам деятельности ") + QString::fromUtf8(total->what)
+                        + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по видам деятельности.")),
+        1};
 }
 
 std::optional<TotalBeyondRange> deductionsTotalBeyondRange(const mTDeclaration& d)
 {
     const mTConstructionDeduct& property = d.ConstructionDeduct;
-    if (property.Granted != 0) {
-        if (totalBeyond(property.ObjectList, [](const mTConstructionDeductObj& object) { return object.Cost; }))
-            return TotalBeyondRange{
-                CheckSimplifiedProperty, PropertyTitle,
-                withExplanation(QStringLiteral("Расходы на приобретение или строительство всех объектов в сумме "
-                                               "выходят за пределы допустимого диапазона. Проверьте расходы по "
-                                               "объектам.")),
-                1};
-        if (totalBeyond(property.ObjectList, [](const mTConstructionDeductObj& object) { return object.InterestPaid; }))
-            return TotalBeyondRange{
-                CheckSimplifiedProperty, PropertyTitle,
-                withExplanation(QStringLiteral("Проценты по кредитам на приобретение или строительство всех объектов "
-                                               "в сумме выходят за пределы допустимого диапазона. Проверьте суммы "
-                                               "процентов по объектам.")),
-                1};
-    }
-    return std::nullopt;
+    if (property.Granted == 0)
+        return std::nullopt;
+    struct ObjectsTotal {
+        const char* message;
+        Currency (*ofItem)(const mTConstructionDeductObj&);
+    };
+    static const ObjectsTotal totals[] = {
+        {"Расходы на приобретение или строительство всех объектов в сумме выходят за пределы допустимого "
+         "диапазона. Проверьте расходы по объектам.",
+         [](const mTConstructionDeductObj& object) { return object.Cost; }},
+        {"Проценты по кредитам на приобретение или строительство всех объектов в сумме выходят за пределы "
+         "допустимого диапазона. Проверьте суммы процентов по объектам.",
+         [](const mTConstructionDeductObj& object) { return object.InterestPaid; }},
+    };
+    const ObjectsTotal* total = firstTotalBeyond(property.ObjectList, totals);
+    if (!total)
+        return std::nullopt;
+    return TotalBeyondRange{CheckSimplifiedProperty, PropertyTitle,
+                            withExplanation(QString::fromUtf8(total->message)), 1};
 }
 
 std::optional<TotalBeyondRange> applicationsTotalBeyondRange(const mTDeclaration& d)

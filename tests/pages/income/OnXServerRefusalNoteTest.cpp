@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "pages/income/BusinessNew.h"
+#include "pages/income/CurrencyFrame.h"
 #include "pages/income/InitialData.h"
 #include "pages/income/PersonNaim.h"
+#include "tests/pages/income/CurrencyFrameFixture.h"
 #include "tests/pages/income/RateLinesFixture.h"
 #include "tests/support/TestProgramContext.h"
 #include "tests/support/XServerInput.h"
@@ -51,6 +53,17 @@ TfrRateLines* showRateFrame(PageWindow& window, RateLines lines)
     source.AddIncome13(dividend());
     source.AddIncome15(dividend());
     return showRateLines(window, lines);
+}
+
+// A foreign income whose rates of the two dates are typed, none yet.
+TfrCurrency* showForeignIncome(PageWindow& window)
+{
+    mTCurrencyIncome& income = addDividends(*window.declaration);
+    income.AutoRate = 0;
+    income.IncomeDateRate = income.TaxDateRate = Currency();
+    TfrCurrency* page = window.show<TfrCurrency>();
+    selectRow(page->lvSourseIncomeInfo, 0);
+    return page;
 }
 
 QRect onScreen(const QWidget* widget)
@@ -170,6 +183,13 @@ TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheFieldUnderIt)
              return fields;
          },
          Kopecks, nullptr, Roubles, "26000"},
+        // A rate of five decimals, where the field takes four.
+        {"foreign income: the rate of the income's date over the rate of the tax's",
+         [](PageWindow& window) {
+             TfrCurrency* page = showForeignIncome(window);
+             return FieldPair{page->meCurrencyExchange, page->meCurrencyExchange2};
+         },
+         "74,42751", nullptr, "74,4275", "7442"},
         {"personal data: a pasted surname over the name",
          personalData(&TfrPersonNaim::meSurName, &TfrPersonNaim::meName), nullptr, Unstorable, "", "ivan"},
         {"personal data: a pasted name over the patronymic",
