@@ -4,18 +4,17 @@
 #include <charconv>
 #include <string_view>
 
+#include "computation/KindTaxation.h"
 #include "computation/KindTotals.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
-#include "computation/TaxArithmetic.h"
+#include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Money.h"
 #include "model/SplitByShares.h"
 
 namespace {
-
-enum class RateList { Rate13, Rate15, OtherRates };
 
 // The form's fields for the payer's requisites hold 255 characters.
 std::string first255Characters(std::string_view utf8)
@@ -30,9 +29,11 @@ std::string first255Characters(std::string_view utf8)
     return std::string(utf8);
 }
 
-bmPril1Rec payerRow(const mbTSourse& source, int kind)
+bmPril1Rec payerRow(const mbTSourse& source, std::size_t payer, PayerLines lines, int kind)
 {
     bmPril1Rec row;
+    row.Payer = payer;
+    row.Lines = lines;
     row.ВидДоход = TwoDigitText(kind);
     row.ИНН = first255Characters(source.Inn);
     row.КПП = first255Characters(source.Kpp);
@@ -42,53 +43,53 @@ bmPril1Rec payerRow(const mbTSourse& source, int kind)
 }
 
 // The kind of a line that shares its list's withheld tax with the other lines of the list.
-int kindOfSharedLine(std::int32_t incomeCode, RateList list, bool resident)
+int kindOfSharedLine(std::int32_t incomeCode, PayerLines list, bool resident)
 {
     if (resident)
         return IncomeKindCode(incomeCode);
     switch (list) {
-    case RateList::Rate13:
+    case PayerLines::At13:
         return incomeCode == 6015 ? 15 : 16;
-    case RateList::Rate15:
+    case PayerLines::At15:
         return incomeCode == 6015 ? 15 : incomeCode == 1010 ? 21 : 16;
-    case RateList::OtherRates:
+    case PayerLines::AtOtherRates:
         break;
     }
     return DeductionKindCode(incomeCode);
 }
 
-// The rate at which section 2 taxes each kind of a non-resident's other-rate lines; kind 15 is
-// taxed at 13 % within the band.
-TaxRate rateOfOtherRateKind(int kind)
+// A kind's weight in the split of a non-resident's other-rate list: the tax its sheet computes
+// on the list's amount of the kind, rounded to roubles as the sheet rounds it, the kind having
+// the band of its tax base to itself.
+Currency taxOfKindAlone(int kind, Currency base, bool resident)
 {
-    switch (kind) {
-    case 20: return Rate30;
-    case 21: return Rate15;
-    case 22: return Rate5;
-    default: return Rate13;
-    }
+    return TaxOfKind(kind, resident, base, RateBand).tax;
 }
 
-// The tax on an amount before it is rounded to roubles.
-Currency unroundedTaxAt(Currency amount, TaxRate rate)
+bool anyWeighs(const ShareTable& table)
 {
-    return Currency::fromUnits(static_cast<std::int64_t>(__int128(amount.units()) * rate.hundredthsOfPercent / 10000));
+    return std::any_of(table.begin(), table.end(), [](const ShareRow& row) {
+        return row.NetSum > Currency() || row.IncomeSum > Currency();
+    });
 }
 
 // The withheld tax of a list split over its kinds. The kinds of the 13 % and of the 15 % list
 // are taxed at the list's one rate, so they share it by income less deductions; a non-resident's
 // other-rate list mixes rates, and its kinds share it by their tax, so that a list withheld in
 // full leaves no kind short and none with tax beyond its own.
-ShareTable splitWithheld(const ShareTable& table, Currency withheld, RateList list, bool resident)
+ShareTable splitWithheld(const ShareTable& table, Currency withheld, PayerLines list, bool resident)
 {
-    if (resident || list != RateList::OtherRates)
+    if (resident || list != PayerLines::AtOtherRates)
         return SplitByShares(table, withheld);
     ShareTable byTax = table;
     for (int kind = 1; kind <= static_cast<int>(byTax.size()); ++kind) {
         ShareRow& row = byTax[kind - 1];
-        row.IncomeSum = unroundedTaxAt(row.IncomeSum, rateOfOtherRateKind(kind));
-        row.NetSum = unroundedTaxAt(row.NetSum, rateOfOtherRateKind(kind));
+        row.IncomeSum = taxOfKindAlone(kind, row.IncomeSum, resident);
+        row.NetSum = taxOfKindAlone(kind, row.NetSum, resident);
     }
+    // Amounts whose tax rounds to nothing still carry what was withheld on them.
+    if (!anyWeighs(byTax))
+        return SplitByShares(table, withheld);
     byTax = SplitByShares(byTax, withheld);
     ShareTable split = table;
     for (std::size_t i = 0; i < split.size(); ++i)
@@ -97,8 +98,8 @@ ShareTable splitWithheld(const ShareTable& table, Currency withheld, RateList li
 }
 
 // One row per kind of the list's lines, with its part of the tax withheld on the list.
-void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, const OwnedList<mTIncome>& lines,
-                      Currency withheld, RateList list, bool resident)
+void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, std::size_t payer,
+                      const OwnedList<mTIncome>& lines, Currency withheld, PayerLines list, bool resident)
 {
     ShareTable table{};
     for (const auto& line : lines) {
@@ -108,7 +109,7 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, co
         ShareRow& row = table[kind - 1];
         // A sale of real estate below the cadastral floor is taxed on the floor; it also weighs
         // by the floor in the split of the withheld tax.
-        row.IncomeSum += list == RateList::Rate13 ? TaxedIncome(*line) : line->Amount;
+        row.IncomeSum += list == PayerLines::At13 ? TaxedIncome(*line) : line->Amount;
         row.DeductionSum += line->Deduction;
         row.NetSum = row.IncomeSum - row.DeductionSum;
     }
@@ -121,10 +122,10 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, co
         const ShareRow& share = table[kind - 1];
         if (share.IncomeSum <= Currency())
             continue;
-        bmPril1Rec row = payerRow(source, kind);
+        bmPril1Rec row = payerRow(source, payer, list, kind);
         row.Доход = share.IncomeSum;
         row.НалУдерж = share.Share;
-        if (list == RateList::Rate15)
+        if (list == PayerLines::At15)
             row.WithheldAt15 = share.Share;
         rows.push_back(std::move(row));
     }
@@ -132,20 +133,22 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, co
 
 // Under resident rules each line taxed at another rate carries its own withheld tax.
 void appendOwnTaxRows(std::vector<bmPril1Rec>& rows, Currency& withheld2620, const mbTSourse& source,
-                      const OwnedList<mTIncome>& lines)
+                      std::size_t payer)
 {
-    for (const auto& line : lines) {
+    for (const auto& line : source.Incomes99) {
         if (line->IncomeCode == 2620) {
             // Interest on deposits: only the tax withheld is shown, under a kind of its own.
             withheld2620 += line->WithheldTax;
             bmPril1Rec row;
+            row.Payer = payer;
+            row.Lines = PayerLines::AtOtherRates;
             row.ВидДоход = "35";
             row.ОКТМО = first255Characters(source.Oktmo);
             row.НалУдерж = line->WithheldTax;
             rows.push_back(std::move(row));
             continue;
         }
-        bmPril1Rec row = payerRow(source, IncomeKindCode(line->IncomeCode));
+        bmPril1Rec row = payerRow(source, payer, PayerLines::AtOtherRates, IncomeKindCode(line->IncomeCode));
         row.Доход = line->Amount;
         row.НалУдерж = line->WithheldTax;
         rows.push_back(std::move(row));
@@ -209,13 +212,14 @@ bool kTSvodSumPril1::Calculate(mTDeclaration& Decl)
     Clear();
     const bool resident = IsOrdinaryDeclaration(Decl);
 
-    for (const auto& source : Decl.Sources) {
-        appendSharedRows(RawRows, *source, source->Incomes13, source->WithheldTax13, RateList::Rate13, resident);
-        appendSharedRows(RawRows, *source, source->Incomes15, source->WithheldTax15, RateList::Rate15, resident);
+    for (std::size_t payer = 0; payer < Decl.SourceCount(); ++payer) {
+        const mbTSourse& source = *Decl.Sources.get(payer);
+        appendSharedRows(RawRows, source, payer, source.Incomes13, source.WithheldTax13, PayerLines::At13, resident);
+        appendSharedRows(RawRows, source, payer, source.Incomes15, source.WithheldTax15, PayerLines::At15, resident);
         if (resident)
-            appendOwnTaxRows(RawRows, Withheld2620, *source, source->Incomes99);
+            appendOwnTaxRows(RawRows, Withheld2620, source, payer);
         else
-            appendSharedRows(RawRows, *source, source->Incomes99, source->WithheldTax99, RateList::OtherRates,
+            appendSharedRows(RawRows, source, payer, source.Incomes99, source.WithheldTax99, PayerLines::AtOtherRates,
                              resident);
     }
     RawRowCount = static_cast<std::int32_t>(RawRows.size());

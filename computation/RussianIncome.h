@@ -9,6 +9,9 @@
 
 class mTDeclaration;
 
+// The lists of a payer's income lines, each with its own withheld tax.
+enum class PayerLines { At13, At15, AtOtherRates };
+
 // One row of appendix 1: the income of one kind paid by one payer and the tax it withheld.
 struct bmPril1Rec {
     std::string ВидДоход; // "01" ... "25", or "35" for the tax withheld on code-2620 income
@@ -20,6 +23,10 @@ struct bmPril1Rec {
     Currency Доход;
     Currency НалУдерж;
     Currency WithheldAt15; // part of НалУдерж withheld on the payer's 15 % lines
+    // Where the row comes from: the payer's 0-based place in the declaration and its list; a
+    // merged row keeps those of its first row.
+    std::size_t Payer = 0;
+    PayerLines Lines = PayerLines::At13;
 };
 
 // Appendix 1: incomes from sources in Russia, one row per income kind and payer, with the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "computation/KindTaxation.h"
+#include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "model/Money.h"
 
@@ -10,12 +12,16 @@ void kTSvodSumRazd2::Clear()
     *this = kTSvodSumRazd2();
 }
 
-void kTSvodSumRazd2::start(const kTSvodSum& Svod, int kind)
+void kTSvodSumRazd2::start(kTSvodSum& Svod, const mTDeclaration& Decl, int kind)
 {
     Clear();
     kind_ = kind;
+    resident_ = IsResidentDeclaration(Decl);
     ВидДоход = TwoDigitText(kind);
+    // Where a total goes beyond the range of an amount, the step left recorded names it.
+    Svod.CalculatingStep = SummaryStep::Razd2Income;
     СумДох = Svod.Pril1.IncomeOfKind(kind) + Svod.Pril2.IncomeOfKind(kind);
+    Svod.CalculatingStep = SummaryStep::Razd2;
     Удерж = Svod.Pril1.WithheldOfKind(kind);
 }
 
@@ -35,7 +41,9 @@ void kTSvodSumRazd2::drawAllPools(kTSvodSum& Svod)
     // The simplified procedure gave deductions only against income on which agents withheld
     // tax: at most the income that the withheld tax stands for.
     const Currency withheldAt15 = Svod.Pril1.WithheldAt15OfKind(kind_);
+    Svod.CalculatingStep = SummaryStep::Razd2WithheldIncome;
     const Currency limit = BaseOfTax(Удерж - withheldAt15, Rate13) + BaseOfTax(withheldAt15, Rate15);
+    Svod.CalculatingStep = SummaryStep::Razd2;
     SimplifiedDrawn = Svod.TakeFromSimplifiedDeductions(PoolBase - СумНалВыч, limit);
     SimplifiedTax = TaxAtRate(SimplifiedDrawn, Rate13);
     СумНалВыч += SimplifiedDrawn;
@@ -47,21 +55,15 @@ void kTSvodSumRazd2::setBase()
     НалБаза = NotBelowZero(СумДохНал - СумНалВыч - СумРасх);
 }
 
-void kTSvodSumRazd2::taxInBand(kTSvodSum& Svod)
+void kTSvodSumRazd2::tax(kTSvodSum& Svod)
 {
     Currency& bandRest = Svod.RateBandRestOf(TaxBaseOfKind(kind_));
-    НалБаза2_1_224 = std::min(НалБаза, NotBelowZero(bandRest));
-    bandRest -= НалБаза2_1_224;
-    НалБаза3_1_224 = НалБаза - НалБаза2_1_224;
-    СумИное = Currency();
-    Исчисл = TaxAtRates(НалБаза2_1_224, Rate13, НалБаза3_1_224, Rate15);
-}
-
-void kTSvodSumRazd2::taxAtRate(TaxRate rate)
-{
-    НалБаза2_1_224 = НалБаза3_1_224 = Currency();
-    СумИное = НалБаза;
-    Исчисл = TaxAtRate(СумИное, rate);
+    const TaxedBase taxed = TaxOfKind(kind_, resident_, НалБаза, bandRest);
+    bandRest -= taxed.inBand;
+    НалБаза2_1_224 = taxed.inBand;
+    НалБаза3_1_224 = taxed.beyondBand;
+    СумИное = taxed.atFixedRate;
+    Исчисл = taxed.tax;
 }
 
 void kTSvodSumRazd2::creditForeignTax(const kTSvodSum& Svod)
@@ -97,11 +99,11 @@ void kTSvodSumRazd2::settleWithheldInBand(const kTSvodSum& Svod)
     settle();
 }
 
-void kTSvodSumRazd2::settleAtRate(const kTSvodSum& Svod, TaxRate rate)
+void kTSvodSumRazd2::settleAtFixedRate(kTSvodSum& Svod)
 {
     setTaxableIncome();
     setBase();
-    taxAtRate(rate);
+    tax(Svod);
     creditForeignTax(Svod);
     settle();
 }

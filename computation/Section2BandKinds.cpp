@@ -7,80 +7,80 @@
 #include "model/Declaration.h"
 
 // Dividends.
-void kTSvodSumRazd2::Calculate01(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate01(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 1);
+    start(Svod, Decl, 1);
     СумДохНеНал = Svod.Pril2.ExemptKind1;
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     СумФиксАван = Svod.Pril4.FixedAdvances;
     settleWithheldInBand(Svod);
     refundWithheld();
 }
 
-void kTSvodSumRazd2::Calculate02(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate02(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 2);
+    start(Svod, Decl, 2);
     СумДохНеНал = Svod.Pril4.NonTaxableKind2;
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     settleWithheldInBand(Svod);
     refundWithheld();
 }
 
 // Securities: the deductions and the expenses and losses come from appendix 8.
-void kTSvodSumRazd2::Calculate03(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate03(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 3);
+    start(Svod, Decl, 3);
     setTaxableIncome();
     СумНалВыч = Svod.Pril8.DeductionTotal;
     СумРасх = Svod.Pril8.ReductionTotal;
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     settleWithheldInBand(Svod);
     refundWithheld();
 }
 
 // The kind's foreign income counts in its income, so its foreign tax is credited too.
-void kTSvodSumRazd2::Calculate04(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate04(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 4);
+    start(Svod, Decl, 4);
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     settleWithheldInBand(Svod);
     refundWithheld();
 }
 
 // Profit of a controlled foreign company.
-void kTSvodSumRazd2::Calculate05(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate05(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 5);
+    start(Svod, Decl, 5);
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     creditForeignTax(Svod);
     settle();
 }
 
-void kTSvodSumRazd2::Calculate06(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate06(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 6);
+    start(Svod, Decl, 6);
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     settle();
 }
 
-void kTSvodSumRazd2::Calculate15(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate15(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 15);
+    start(Svod, Decl, 15);
     СумДохНеНал = Svod.Pril4.NonTaxableKind15;
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     СумУдержИст224 = Svod.Pril1.WithheldAt15OfKind(15);
     settle();
     refundWithheld();
@@ -94,12 +94,12 @@ void kTSvodSumRazd2::Calculate16(kTSvodSum& Svod, mTDeclaration& Decl)
     Clear();
     if (IsOrdinaryDeclaration(Decl))
         return;
-    start(Svod, 16);
+    start(Svod, Decl, 16);
     const Currency exempt = Svod.Pril4.NonTaxableExceptAdPrizes + Svod.Pril4.NonTaxableAdPrizes;
     СумДохНеНал = NotBelowZero(exempt - Svod.Pril1.IncomeOfKind(20));
     setTaxableIncome();
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     СумФиксАван = Decl.ForeignerFixedPayments;
     settleWithheldInBand(Svod);
     refundWithheld();

@@ -22,44 +22,41 @@ Currency poolBaseOf(const kTSvodSum& Svod, int kind, Currency taxableIncome, Cur
 } // namespace
 
 // Business and private practice. A resident's business income shares the main base's band, on ending the
-// business too; a non-resident's is taxed at 30 %.
+// business too.
 void kTSvodSumRazd2::Calculate07(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 7);
+    start(Svod, Decl, 7);
     СумДох = Svod.PrilV1.ДоходИт; // business income is no appendix's total
     setTaxableIncome();
     DirectDeductions = Svod.PrilV1.ВычПрофИт + Svod.Pril5.StandardDeclBusiness;
     drawDeclaredPool(Svod, СумДохНал);
     setBase();
-    if (IsResidentDeclaration(Decl))
-        taxInBand(Svod);
-    else
-        taxAtRate(Rate30);
+    tax(Svod);
     ТСУплПерЗач = Decl.TradeLevy;
     УплПатентЗач = Decl.PatentPayments;
     settle();
 }
 
-void kTSvodSumRazd2::Calculate08(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate08(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 8);
+    start(Svod, Decl, 8);
     setTaxableIncome();
     PoolBase = poolBaseOf(Svod, 8, СумДохНал, СумДохНеНал);
     drawAllPools(Svod);
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     settleWithheldInBand(Svod);
     refundWithheldAndCredit();
 }
 
-void kTSvodSumRazd2::Calculate09(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate09(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 9);
+    start(Svod, Decl, 9);
     setTaxableIncome();
     PoolBase = Svod.Pril1.IncomeOfKind(9) + Svod.Pril2.UncreditedOfKind(9);
     drawDeclaredPool(Svod, PoolBase);
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     settleWithheldInBand(Svod);
     refundWithheldAndCredit();
 }
@@ -68,7 +65,7 @@ void kTSvodSumRazd2::Calculate09(kTSvodSum& Svod, mTDeclaration&)
 // professional and property-sale deductions go first, then the pools.
 void kTSvodSumRazd2::Calculate10(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 10);
+    start(Svod, Decl, 10);
     СумДох += Svod.Pril5.ИнвВычПредВосст;
     СумДохНеНал = Svod.Pril4.NonTaxableKind10 + Svod.Pril2.ExemptKind10;
     setTaxableIncome();
@@ -76,7 +73,7 @@ void kTSvodSumRazd2::Calculate10(kTSvodSum& Svod, mTDeclaration& Decl)
     PoolBase = poolBaseOf(Svod, 10, СумДохНал, СумДохНеНал);
     drawAllPools(Svod);
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     // A non-resident's fixed payments offset the tax of sheet 16; they count once.
     if (IsOrdinaryDeclaration(Decl))
         СумФиксАван = Decl.ForeignerFixedPayments;
@@ -85,71 +82,71 @@ void kTSvodSumRazd2::Calculate10(kTSvodSum& Svod, mTDeclaration& Decl)
 }
 
 // Kinds 11 to 13 come from abroad only; the pool is drawn against what the credit left.
-void kTSvodSumRazd2::calculateForeignOnly(kTSvodSum& Svod, int kind)
+void kTSvodSumRazd2::calculateForeignOnly(kTSvodSum& Svod, const mTDeclaration& Decl, int kind)
 {
-    start(Svod, kind);
+    start(Svod, Decl, kind);
     setTaxableIncome();
     PoolBase = Svod.Pril2.UncreditedOfKind(kind);
     drawDeclaredPool(Svod, PoolBase);
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     creditForeignTax(Svod);
     settle();
 }
 
-void kTSvodSumRazd2::Calculate11(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate11(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    calculateForeignOnly(Svod, 11);
+    calculateForeignOnly(Svod, Decl, 11);
 }
 
-void kTSvodSumRazd2::Calculate12(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate12(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    calculateForeignOnly(Svod, 12);
+    calculateForeignOnly(Svod, Decl, 12);
 }
 
-void kTSvodSumRazd2::Calculate13(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate13(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    calculateForeignOnly(Svod, 13);
+    calculateForeignOnly(Svod, Decl, 13);
 }
 
-void kTSvodSumRazd2::Calculate14(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate14(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 14);
+    start(Svod, Decl, 14);
     СумДохНеНал = Svod.Pril4.NonTaxableKind14;
     setTaxableIncome();
     drawDeclaredPool(Svod, СумДохНал);
     setBase();
-    taxInBand(Svod);
+    tax(Svod);
     СумУдержИст224 = Svod.Pril1.WithheldAt15OfKind(14);
     settle();
     refundWithheld();
 }
 
-// Taxed at 13 % whatever the bands, outside them.
-void kTSvodSumRazd2::Calculate17(kTSvodSum& Svod, mTDeclaration&)
+// Taxed outside the bands.
+void kTSvodSumRazd2::Calculate17(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 17);
+    start(Svod, Decl, 17);
     СумДохНеНал = Svod.Pril4.NonTaxableKind17;
     setTaxableIncome();
     PoolBase = poolBaseOf(Svod, 17, СумДохНал, СумДохНеНал);
     drawAllPools(Svod);
     setBase();
-    taxAtRate(Rate13);
+    tax(Svod);
     creditForeignTax(Svod);
     settle();
     refundWithheldAndCredit();
 }
 
-// Sale of property, taxed at 13 % outside the bands; the property-sale deductions go first.
-void kTSvodSumRazd2::Calculate18(kTSvodSum& Svod, mTDeclaration&)
+// Sale of property, taxed outside the bands; the property-sale deductions go first.
+void kTSvodSumRazd2::Calculate18(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 18);
+    start(Svod, Decl, 18);
     setTaxableIncome();
     DirectDeductions = Svod.Pril6.GeneralBaseDeductions;
     PoolBase = poolBaseOf(Svod, 18, СумДохНал, СумДохНеНал);
     drawDeclaredPool(Svod, PoolBase);
     setBase();
-    taxAtRate(Rate13);
+    tax(Svod);
     creditForeignTax(Svod);
     settle();
     refundWithheldAndCredit();

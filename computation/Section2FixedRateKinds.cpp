@@ -6,52 +6,54 @@
 #include "computation/Summary.h"
 #include "model/Declaration.h"
 
-// Winnings, prizes of advertising campaigns and interest beyond the free limit, at 35 %.
-void kTSvodSumRazd2::Calculate19(kTSvodSum& Svod, mTDeclaration&)
+// Winnings, prizes of advertising campaigns and interest beyond the free limit.
+void kTSvodSumRazd2::Calculate19(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 19);
+    start(Svod, Decl, 19);
     СумДохНеНал = Svod.Pril4.NonTaxableKind19;
     СумУдержМат = Svod.Pril1.Withheld2620;
-    settleAtRate(Svod, Rate35);
+    settleAtFixedRate(Svod);
     ПодлВозв = std::max(Удерж + СумУдержМат - Исчисл, Currency());
 }
 
-// A non-resident's income at 30 %; every exempt income of the year lowers it.
-void kTSvodSumRazd2::Calculate20(kTSvodSum& Svod, mTDeclaration&)
+// A non-resident's income; every exempt income of the year lowers it.
+void kTSvodSumRazd2::Calculate20(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 20);
+    start(Svod, Decl, 20);
     СумДохНеНал = Svod.Pril4.NonTaxableExceptAdPrizes + Svod.Pril4.NonTaxableAdPrizes;
-    settleAtRate(Svod, Rate30);
+    settleAtFixedRate(Svod);
 }
 
-// A non-resident's dividends at 15 %.
-void kTSvodSumRazd2::Calculate21(kTSvodSum& Svod, mTDeclaration&)
+// A non-resident's dividends.
+void kTSvodSumRazd2::Calculate21(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 21);
+    start(Svod, Decl, 21);
     СумФиксАван = Svod.Pril4.FixedAdvancesNonResident;
-    settleAtRate(Svod, Rate15);
+    settleAtFixedRate(Svod);
 }
 
-void kTSvodSumRazd2::Calculate22(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::calculateAtFixedRate(kTSvodSum& Svod, const mTDeclaration& Decl, int kind)
 {
-    start(Svod, 22);
-    settleAtRate(Svod, Rate5);
+    start(Svod, Decl, kind);
+    settleAtFixedRate(Svod);
 }
 
-void kTSvodSumRazd2::Calculate23(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate22(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 23);
-    settleAtRate(Svod, Rate9);
+    calculateAtFixedRate(Svod, Decl, 22);
 }
 
-void kTSvodSumRazd2::Calculate24(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate23(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 24);
-    settleAtRate(Svod, Rate30);
+    calculateAtFixedRate(Svod, Decl, 23);
 }
 
-void kTSvodSumRazd2::Calculate25(kTSvodSum& Svod, mTDeclaration&)
+void kTSvodSumRazd2::Calculate24(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, 25);
-    settleAtRate(Svod, Rate10);
+    calculateAtFixedRate(Svod, Decl, 24);
+}
+
+void kTSvodSumRazd2::Calculate25(kTSvodSum& Svod, mTDeclaration& Decl)
+{
+    calculateAtFixedRate(Svod, Decl, 25);
 }

@@ -44,6 +44,9 @@ enum class SummaryStep {
     Pril5,      // standard, social and investment deductions
     Pril7,      // property-purchase deductions
     Razd2,      // section 2 of one income kind (CalculatingKind)
+    // Within it, the totals that it forms of other sheets' figures:
+    Razd2Income,         // the kind's income from payers in Russia and from abroad
+    Razd2WithheldIncome, // the income that the tax payers withheld on the kind stands for
     Pools,      // the deductions of the pools, added up
     PrilV1Dop,  // the business's advance payments and year tax
     R1_punkt2,  // section 1, advance payments

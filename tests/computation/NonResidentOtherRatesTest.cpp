@@ -1,7 +1,8 @@
 // A non-resident's income at other rates from one payer: the lines of several kinds carry one
-// withheld sum, which each kind takes in proportion to its tax. Every figure is worked by hand:
-// salary (code 2000) is taxed at 30 %, dividends (1010) at 15 %, code 1005 at 5 % and code 6015
-// at 13 %.
+// withheld sum, which each kind takes in proportion to the tax its sheet computes. Every figure
+// is worked by hand: salary (code 2000) is taxed at 30 %, dividends (1010) at 15 %, code 1005 at
+// 5 %, and code 6015 at 13 % up to 5 000 000 and 15 % beyond; each sheet rounds its tax to
+// roubles.
 #include "computation/Summary.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,26 @@ const OtherRatesList Lists[] = {
     // Aid less its exempt 4 000 is taxed 28 800: 28 800 + 30 000 withheld in full.
     {"aid less its exempt part and dividends", {{2760, 100'000, 503, 4'000}, {1010, 200'000}}, 58'800,
      {{20, 28'800}, {21, 30'000}}, 0, 0},
+    // 8 000 000 of kind 15 is taxed 650 000 within the band and 450 000 beyond it: 1 100 000.
+    {"kind 15 beyond the band and salary withheld exactly", {{6015, 8'000'000}, {2000, 1'000'000}}, 1'400'000,
+     {{15, 1'100'000}, {20, 300'000}}, 0, 0},
+    {"kind 15 beyond the band and dividends withheld exactly", {{6015, 8'000'000}, {1010, 1'000'000}}, 1'250'000,
+     {{15, 1'100'000}, {21, 150'000}}, 0, 0},
+    {"kind 15 beyond the band and code 1005 withheld exactly", {{6015, 8'000'000}, {1005, 1'000'000}}, 1'150'000,
+     {{15, 1'100'000}, {22, 50'000}}, 0, 0},
+    // Half the tax: each kind pays the other half of its own.
+    {"kind 15 beyond the band and salary withheld short", {{6015, 8'000'000}, {2000, 1'000'000}}, 700'000,
+     {{15, 550'000}, {20, 150'000}}, 700'000, 0},
+    // 990,39 rounds to 990, 225,807 to 226 and 87,5135 to 88: 1 304 withheld is each sheet's tax.
+    {"three kinds taxed in kopecks withheld to the rouble", {{2000, 3'301.30}, {1010, 1'505.38}, {1005, 1'750.27}},
+     1'304, {{20, 990}, {21, 226}, {22, 88}}, 0, 0},
+    // Every kind's income is offset by its deductions: the kinds share by the tax of their income,
+    // 1 200 and 1 500. The aid is exempt; the dividends, whose deduction the sheet does not
+    // count, are taxed 1 500, of which 500 were withheld.
+    {"every kind's income offset by its deductions", {{2760, 4'000, 503, 4'000}, {1010, 10'000, 601, 10'000}}, 900,
+     {{20, 400}, {21, 500}}, 1'000, 0},
+    // No kind's tax reaches a rouble: the withheld rouble falls by income, 5 : 1, and is not lost.
+    {"taxes that round to nothing", {{1005, 5}, {2000, 1}}, 1, {{22, 1}, {20, 0}}, 0, 0},
 };
 
 Currency payOfRows(const kTSvodSumR1& section1)
