@@ -103,39 +103,6 @@ QString sourceFileFailure(const mbTSourse& source)
     return {};
 }
 
-// Lines of a source that add up beyond the range of an amount: the frame that shows them, and what
-// they are in the message.
-struct LinesBeyondRange {
-    CheckSection frame;
-    QString lines;
-};
-
-std::optional<LinesBeyondRange> linesBeyondRange(const mbTSourse& source)
-{
-    if (isBeyondRange([&] { return source.Total13(); }))
-        return LinesBeyondRange{CheckIncome13, QStringLiteral("доходы по ставке 13%")};
-    if (isBeyondRange([&] { return source.Total15(); }))
-        return LinesBeyondRange{CheckIncome15, QStringLiteral("доходы по ставке 15%")};
-    if (isBeyondRange([&] { return source.Total99(); }))
-        return LinesBeyondRange{CheckIncomeOther, QStringLiteral("доходы по иным ставкам")};
-    if (isBeyondRange([&] { return withheldTax(source); }))
-        return LinesBeyondRange{CheckIncomeOther, QStringLiteral("суммы удержанного налога по иным ставкам")};
-    // The rules below weigh the lines less their deductions, and the deductions the payer granted.
-    if (isBeyondRange([&] { return lineDeductions(source); }))
-        return LinesBeyondRange{CheckIncome13, QStringLiteral("вычеты по доходам")};
-    if (isBeyondRange([&] { return grantedDeductions(source); }))
-        return LinesBeyondRange{CheckIncome13, QStringLiteral("стандартные, социальные и имущественные вычеты")};
-    return std::nullopt;
-}
-
-QString linesBeyondRangeMessage(const mbTSourse& source, const LinesBeyondRange& lines)
-{
-    return QStringLiteral("По источнику выплаты «") + QString::fromUtf8(Trimmed(source.Name))
-           + QStringLiteral("» ") + lines.lines
-           + QStringLiteral(" в сумме выходят за пределы допустимого диапазона. Проверьте суммы по этому источнику. ")
-           + outOfRangeExplanation();
-}
-
 // A foreign income the computation counts whose amount or tax in roubles lies beyond the range:
 // it is stored with none, and its page refuses it.
 bool foreignAmountBeyondRange(const mTDeclaration& d)
@@ -472,20 +439,18 @@ void WholeCheck::checkSources()
     const QString lessThanWithheld =
         QStringLiteral("По данному источнику выплаты общая сумма дохода меньше удержанной суммы");
 
-    // Before any rule that adds up a source's lines.
+    // Before any rule that adds up a source's figures.
     for (std::uint16_t number = 1; const auto& source : sources) {
-        if (const std::optional<LinesBeyondRange> lines = linesBeyondRange(*source)) {
-            report(lines->frame, RussiaTitle, linesBeyondRangeMessage(*source, *lines), number);
+        reportTotal(payerTotalBeyondRange(*source, number++));
+        if (!passing())
             return;
-        }
-        ++number;
     }
     // Then what the payers' lines and taxes add up to over all payers.
     reportTotal(sourcesTotalBeyondRange);
 
     perItem(CheckIncome13, QStringLiteral("Доходы, облагаемые ставкой 13%"), lessThanWithheld, sources,
             [](const mbTSourse& source) { return source.Total13() < source.WithheldTax13; });
-    perItem(CheckIncome13, QStringLiteral("Доходы, полученный в РФ"),
+    perItem(CheckIncome13, QStringLiteral("Доходы, полученные в РФ"),
             QStringLiteral("По данному источнику не указаны доходы"), sources, [](const mbTSourse& source) {
                 return source.Income13Count() == 0 && source.Income15Count() == 0 && source.Income99Count() == 0;
             });

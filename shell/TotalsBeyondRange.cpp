@@ -7,11 +7,10 @@
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
-#include "computation/TaxArithmetic.h"
 #include "controls/CheckedFigure.h"
 #include "model/Declaration.h"
-#include "model/IncomeKinds.h"
 #include "model/Money.h"
+#include "model/Trimmed.h"
 #include "shell/CheckTitles.h"
 #include "shell/PayerSums.h"
 
@@ -79,34 +78,54 @@ Currency allIncome(const mbTSourse& payer)
     return taxed13(payer) + payer.Total15() + payer.Total99();
 }
 
-bool hasLines(const mbTSourse& payer)
+CheckSection frameOf(PayerLines lines)
 {
-    return payer.Income13Count() + payer.Income15Count() + payer.Income99Count() > 0;
+    switch (lines) {
+    case PayerLines::At13: return CheckIncome13;
+    case PayerLines::At15: return CheckIncome15;
+    case PayerLines::AtOtherRates: break;
+    }
+    return CheckIncomeOther;
 }
 
-// The kind of section 2 that a resident's line of a payer in Russia, or a foreign income, adds to.
-bool ofKind(std::int32_t incomeCode, int kind)
+// The frame of a payer's first list that holds a line for which `holds` is true; none when no
+// list does.
+template <typename Holds>
+std::optional<CheckSection> firstListWith(const mbTSourse& payer, Holds holds)
 {
-    return IncomeKindCode(incomeCode) == kind;
+    const std::pair<PayerLines, const OwnedList<mTIncome>*> lists[] = {
+        {PayerLines::At13, &payer.Incomes13}, {PayerLines::At15, &payer.Incomes15},
+        {PayerLines::AtOtherRates, &payer.Incomes99}};
+    for (const auto& [list, lines] : lists) {
+        if (std::any_of(lines->begin(), lines->end(), [&](const auto& line) { return holds(*line); }))
+            return frameOf(list);
+    }
+    return std::nullopt;
 }
 
-bool linesHoldKind(const OwnedList<mTIncome>& lines, int kind)
+std::optional<CheckSection> firstLine(const mbTSourse& payer)
 {
-    return std::any_of(lines.begin(), lines.end(), [kind](const auto& line) { return ofKind(line->IncomeCode, kind); });
+    return firstListWith(payer, [](const mTIncome&) { return true; });
 }
 
-bool payerHasKind(const mbTSourse& payer, int kind)
+std::optional<CheckSection> firstLineDeduction(const mbTSourse& payer)
 {
-    return linesHoldKind(payer.Incomes13, kind) || linesHoldKind(payer.Incomes15, kind)
-        || linesHoldKind(payer.Incomes99, kind);
+    return firstListWith(payer, [](const mTIncome& line) { return line.Deduction != Currency(); });
 }
 
-// The rate frame of the payer's first line of the kind.
-CheckSection frameOfKind(const mbTSourse& payer, int kind)
+std::optional<CheckSection> firstWithheld(const mbTSourse& payer)
 {
-    if (linesHoldKind(payer.Incomes13, kind))
+    if (payer.WithheldTax13 != Currency())
         return CheckIncome13;
-    return linesHoldKind(payer.Incomes15, kind) ? CheckIncome15 : CheckIncomeOther;
+    if (payer.WithheldTax15 != Currency())
+        return CheckIncome15;
+    const auto& lines = payer.Incomes99;
+    const bool ownTax = std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+        return line->WithheldTax != Currency();
+    });
+    if (payer.WithheldTax99 != Currency() || ownTax)
+        return CheckIncomeOther;
+    return std::nullopt;
 }
 
 Currency quartersTotal(const std::array<Currency, 4>& byQuarter)
@@ -125,45 +144,80 @@ struct PageTotal {
     Currency (*ofItem)(const Item&);
 };
 
-// A total over the payers, with the frame that shows it and the payers that add to it.
+// A total of a payer's figures, named by what adds up with its verb; the frame of the payer's
+// first record that adds to it, none when nothing of the payer's does.
 struct PayersTotal {
-    CheckSection frame;
     const char* what;
     Currency (*ofItem)(const mbTSourse&);
-    bool (*adds)(const mbTSourse&);
+    std::optional<CheckSection> (*firstRecord)(const mbTSourse&);
 };
+
+// In the order the computation takes the payers' figures.
+const PayersTotal payersTotals[] = {
+    {"доходы по ставке 13% в сумме выходят", taxed13,
+     [](const mbTSourse& payer) { return payer.Income13Count() ? std::optional(CheckIncome13) : std::nullopt; }},
+    {"доходы по ставке 15% в сумме выходят", [](const mbTSourse& payer) { return payer.Total15(); },
+     [](const mbTSourse& payer) { return payer.Income15Count() ? std::optional(CheckIncome15) : std::nullopt; }},
+    {"доходы по иным ставкам в сумме выходят", [](const mbTSourse& payer) { return payer.Total99(); },
+     [](const mbTSourse& payer) { return payer.Income99Count() ? std::optional(CheckIncomeOther) : std::nullopt; }},
+    {"доходы по всем ставкам вместе выходят", allIncome, firstLine},
+    {"суммы удержанного налога вместе выходят", withheldTax, firstWithheld},
+    {"вычеты по доходам в сумме выходят", lineDeductions, firstLineDeduction},
+    // The source's own list, shown beside the 13 % lines.
+    {"стандартные, социальные и имущественные вычеты в сумме выходят", grantedDeductions,
+     [](const mbTSourse& payer) { return payer.SSCDeductCount() ? std::optional(CheckIncome13) : std::nullopt; }},
+    {"суммы налога на прибыль организации по дивидендам вместе выходят",
+     [](const mbTSourse& payer) { return payer.OrgProfitTax13 + payer.OrgProfitTax15; },
+     [](const mbTSourse& payer) -> std::optional<CheckSection> {
+         if (payer.OrgProfitTax13 != Currency())
+             return CheckIncome13;
+         if (payer.OrgProfitTax15 != Currency())
+             return CheckIncome15;
+         return std::nullopt;
+     }},
+};
+
+QString payersTotalMessage(const QString& whose, const PayersTotal& total, const QString& check)
+{
+    return withExplanation(whose + QString::fromUtf8(total.what) + QStringLiteral(" за пределы допустимого диапазона. ")
+                           + check);
+}
 
 } // namespace
 
-std::optional<TotalBeyondRange> sourcesTotalBeyondRange(const mTDeclaration& d)
+std::optional<TotalBeyondRange> payerTotalBeyondRange(const mbTSourse& payer, std::uint16_t number)
 {
-    static const PayersTotal totals[] = {
-        {CheckIncome13, "доходы по ставке 13% в сумме выходят", taxed13,
-         [](const mbTSourse& payer) { return payer.Income13Count() > 0; }},
-        {CheckIncome15, "доходы по ставке 15% в сумме выходят", [](const mbTSourse& payer) { return payer.Total15(); },
-         [](const mbTSourse& payer) { return payer.Income15Count() > 0; }},
-        {CheckIncomeOther, "доходы по иным ставкам в сумме выходят",
-         [](const mbTSourse& payer) { return payer.Total99(); },
-         [](const mbTSourse& payer) { return payer.Income99Count() > 0; }},
-        {CheckIncome13, "доходы по всем ставкам вместе выходят", allIncome, hasLines},
-        {CheckIncome13, "суммы удержанного налога вместе выходят", withheldTax,
-         [](const mbTSourse& payer) { return withheldTax(payer) > Currency(); }},
-        {CheckIncome13, "вычеты по доходам в сумме выходят", lineDeductions,
-         [](const mbTSourse& payer) { return lineDeductions(payer) > Currency(); }},
-        {CheckIncome13, "стандартные, социальные и имущественные вычеты, предоставленные источниками, в сумме выходят",
-         grantedDeductions, [](const mbTSourse& payer) { return payer.SSCDeductCount() > 0; }},
-        {CheckIncome13, "суммы налога на прибыль организации по дивидендам вместе выходят",
-         [](const mbTSourse& payer) { return payer.OrgProfitTax13 + payer.OrgProfitTax15; },
-         [](const mbTSourse& payer) { return payer.OrgProfitTax13 + payer.OrgProfitTax15 > Currency(); }},
-    };
-    const PayersTotal* total = firstTotalBeyond(d.Sources, totals);
+    const std::array<const mbTSourse*, 1> payers{&payer};
+    const PayersTotal* total = firstTotalBeyond(payers, payersTotals);
     if (!total)
         return std::nullopt;
     return TotalBeyondRange{
-        total->frame, RussiaTitle,
-        withExplanation(QStringLiteral("По всем источникам выплаты ") + QString::fromUtf8(total->what)
-                        + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по источникам выплаты.")),
-        firstAdding(d.Sources, total->adds)};
+        total->firstRecord(payer).value_or(CheckIncome13), RussiaTitle,
+        payersTotalMessage(QStringLiteral("По источнику выплаты «") + QString::fromUtf8(Trimmed(payer.Name))
+                               + QStringLiteral("» "),
+                           *total, QStringLiteral("Проверьте суммы по этому источнику.")),
+        number};
+}
+
+std::optional<TotalBeyondRange> sourcesTotalBeyondRange(const mTDeclaration& d)
+{
+    const PayersTotal* total = firstTotalBeyond(d.Sources, payersTotals);
+    if (!total)
+        return std::nullopt;
+    TotalBeyondRange beyond{CheckIncome13, RussiaTitle,
+                            payersTotalMessage(QStringLiteral("По всем источникам выплаты "), *total,
+                                               QStringLiteral("Проверьте суммы по источникам выплаты.")),
+                            1};
+    std::uint16_t number = 0;
+    for (const auto& payer : d.Sources) {
+        ++number;
+        if (const std::optional<CheckSection> frame = total->firstRecord(*payer)) {
+            beyond.section = *frame;
+            beyond.element = number;
+            break;
+        }
+    }
+    return beyond;
 }
 
 std::optional<TotalBeyondRange> foreignTotalBeyondRange(const mTDeclaration& d)
@@ -246,62 +300,65 @@ namespace {
 // otherwise the first foreign income, the first business activity.
 TotalBeyondRange firstIncome(const mTDeclaration& d, const QString& message)
 {
-    if (d.SourceCount() > 0) {
-        const mbTSourse& payer = *d.Sources.get(0);
-        const CheckSection frame = payer.Income13Count() || !hasLines(payer) ? CheckIncome13
-                                   : payer.Income15Count()                   ? CheckIncome15
-                                                                             : CheckIncomeOther;
-        return {frame, RussiaTitle, message, 1};
-    }
+    if (d.SourceCount() > 0)
+        return {firstLine(*d.Sources.get(0)).value_or(CheckIncome13), RussiaTitle, message, 1};
     if (d.CurrencyIncomeCount() > 0)
         return {CheckForeign, ForeignTitle, message, 1};
     return {CheckBusiness, BusinessTitle, message, 1};
 }
 
-// Section 2 of one kind: its income from Russia and from abroad, or the income that the tax
-// withheld on it stands for.
-std::optional<TotalBeyondRange> kindTotalBeyondRange(const mTDeclaration& d, const kTSvodSum& svod, int kind)
+enum class KindAmount { Income, Withheld };
+
+// The first record that the computation added to a section-2 kind's income or withheld tax, as
+// its rows hold them: a payer's lines in Russia come before the foreign incomes. None where no
+// row of the kind has the amount.
+std::optional<TotalBeyondRange> firstRecordOfKind(const kTSvodSum& svod, int kind, KindAmount amount,
+                                                  const QString& message)
 {
-    const QString kindText = QString::fromStdString(TwoDigitText(kind));
-    const Currency russian = svod.Pril1.IncomeOfKind(kind);
-    const Currency foreign = svod.Pril2.IncomeOfKind(kind);
-    if (isBeyondRange([&] { return russian + foreign; })) {
-        const auto adds = [&](const mTCurrencyIncome& income) { return ofKind(income.IncomeCode, kind); };
-        return TotalBeyondRange{
-            CheckForeign, ForeignTitle,
-            withExplanation(QStringLiteral("Доходы от источников в РФ и за пределами РФ, которые в разделе 2 декларации "
-                                           "относятся к виду %1, вместе выходят за пределы допустимого диапазона. "
-                                           "Проверьте суммы этих доходов на страницах %2 и %3.")
-                                .arg(kindText, RussiaPage, ForeignPage)),
-            firstAdding(d.CurrencyIncomes, adds)};
+    const std::string kindText = TwoDigitText(kind);
+    for (const bmPril1Rec& row : svod.Pril1.RawRows) {
+        const Currency adds = amount == KindAmount::Income ? row.Доход : row.НалУдерж;
+        if (row.ВидДоход == kindText && adds != Currency())
+            return TotalBeyondRange{frameOf(row.Lines), RussiaTitle, message, std::uint16_t(row.Payer + 1)};
     }
-    // The simplified procedure's deductions are weighed against the income that the tax withheld
-    // at 13 % and at 15 % stands for.
-    const Currency withheld = svod.Pril1.WithheldOfKind(kind);
-    const Currency withheldAt15 = svod.Pril1.WithheldAt15OfKind(kind);
-    if (isBeyondRange([&] { return BaseOfTax(withheld - withheldAt15, Rate13) + BaseOfTax(withheldAt15, Rate15); })) {
-        const auto adds = [&](const mbTSourse& payer) { return payerHasKind(payer, kind) && withheldTax(payer) > Currency(); };
-        const std::uint16_t payer = firstAdding(d.Sources, adds);
-        return TotalBeyondRange{
-            d.SourceCount() ? frameOfKind(*d.Sources.get(payer - 1u), kind) : CheckIncome13, RussiaTitle,
-            withExplanation(QStringLiteral("Налог, удержанный источниками выплаты в РФ с доходов, которые в разделе 2 "
-                                           "декларации относятся к виду %1, так велик, что доход, с которого он "
-                                           "удержан, выходит за пределы допустимого диапазона. Проверьте суммы "
-                                           "удержанного налога на странице %2.")
-                                .arg(kindText, RussiaPage)),
-            payer};
+    if (amount == KindAmount::Withheld)
+        return std::nullopt;
+    const auto& foreign = svod.Pril2.Rows;
+    for (std::size_t i = 0; i < foreign.size(); ++i) {
+        if (foreign[i].ВидДоход == kindText && foreign[i].IncomeInRoubles != Currency())
+            return TotalBeyondRange{CheckForeign, ForeignTitle, message, std::uint16_t(i + 1)};
+    }
+    return std::nullopt;
+}
+
+// Section 2 of one kind, by the total that the computation recorded it was forming when it failed.
+TotalBeyondRange kindTotalBeyondRange(const mTDeclaration& d, const kTSvodSum& svod)
+{
+    const int kind = svod.CalculatingKind;
+    const QString kindText = QString::fromStdString(TwoDigitText(kind));
+    if (svod.CalculatingStep == SummaryStep::Razd2WithheldIncome) {
+        // The simplified procedure's deductions are weighed against that income.
+        const QString message = withExplanation(
+            QStringLiteral("Налог, удержанный источниками выплаты в РФ с доходов, которые в разделе 2 декларации "
+                           "относятся к виду %1, так велик, что доход, с которого он удержан, выходит за пределы "
+                           "допустимого диапазона. Проверьте суммы удержанного налога на странице %2.")
+                .arg(kindText, RussiaPage));
+        return firstRecordOfKind(svod, kind, KindAmount::Withheld, message)
+            .value_or(TotalBeyondRange{CheckIncome13, RussiaTitle, message, 1});
     }
     const QString message = withExplanation(
-        QStringLiteral("Доходы, которые в разделе 2 декларации относятся к виду %1, вместе с вычетами и налогом по ним "
-                       "выходят за пределы допустимого диапазона. Проверьте суммы этих доходов и вычетов.")
-            .arg(kindText));
+        svod.CalculatingStep == SummaryStep::Razd2Income
+            ? QStringLiteral("Доходы от источников в РФ и за пределами РФ, которые в разделе 2 декларации относятся к "
+                             "виду %1, вместе выходят за пределы допустимого диапазона. Проверьте суммы этих доходов "
+                             "на страницах %2 и %3.")
+                  .arg(kindText, RussiaPage, ForeignPage)
+            : QStringLiteral("Доходы, которые в разделе 2 декларации относятся к виду %1, вместе с вычетами и налогом "
+                             "по ним выходят за пределы допустимого диапазона. Проверьте суммы этих доходов и вычетов.")
+                  .arg(kindText));
+    // Business income is the kind's only income.
     if (kind == 7)
         return TotalBeyondRange{CheckBusiness, BusinessTitle, message, 1};
-    if (russian == Currency() && foreign > Currency()) {
-        const auto adds = [&](const mTCurrencyIncome& income) { return ofKind(income.IncomeCode, kind); };
-        return TotalBeyondRange{CheckForeign, ForeignTitle, message, firstAdding(d.CurrencyIncomes, adds)};
-    }
-    return firstIncome(d, message);
+    return firstRecordOfKind(svod, kind, KindAmount::Income, message).value_or(firstIncome(d, message));
 }
 
 } // namespace
@@ -341,7 +398,9 @@ std::optional<TotalBeyondRange> computedTotalBeyondRange(const mTDeclaration& d,
                                 .arg(RussiaPage, ForeignPage, BusinessPage)),
             1};
     case SummaryStep::Razd2:
-        return kindTotalBeyondRange(d, svod, svod.CalculatingKind);
+    case SummaryStep::Razd2Income:
+    case SummaryStep::Razd2WithheldIncome:
+        return kindTotalBeyondRange(d, svod);
     case SummaryStep::Pools:
         return TotalBeyondRange{
             CheckSocial, SocialTitle,

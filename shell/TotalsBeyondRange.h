@@ -9,6 +9,7 @@
 
 class kTSvodSum;
 class mTDeclaration;
+class mbTSourse;
 
 // A total that the computation forms of amounts each within the range of an amount, and that
 // lies beyond it: the block of the whole check whose page holds the amounts, the dialog's title,
@@ -21,11 +22,14 @@ struct TotalBeyondRange {
 };
 
 // Each names the first total of its page, in the order the computation adds them up, that lies
-// beyond the range; none when every total of the page is within it.
+// beyond the range; none when every total of the page is within it. The element is the first
+// record that adds to the total, and for a payer the frame is the one that shows that record.
 
-// Over all payers in Russia: the income at 13 %, 15 % and other rates, all of it together, the
-// tax withheld, the deductions of the lines, those the payers granted, and the organisation's
-// profit tax on dividends.
+// Of one payer in Russia, `number` its 1-based place: the income at 13 %, 15 % and other rates,
+// all of it together, the tax withheld, the deductions of the lines, those the payer granted,
+// and the organisation's profit tax on dividends.
+std::optional<TotalBeyondRange> payerTotalBeyondRange(const mbTSourse& payer, std::uint16_t number);
+// The same totals over all payers in Russia.
 std::optional<TotalBeyondRange> sourcesTotalBeyondRange(const mTDeclaration& declaration);
 // Over the foreign incomes the computation counts: the income in roubles, the deductions.
 std::optional<TotalBeyondRange> foreignTotalBeyondRange(const mTDeclaration& declaration);
@@ -38,8 +42,8 @@ std::optional<TotalBeyondRange> deductionsTotalBeyondRange(const mTDeclaration& 
 std::optional<TotalBeyondRange> applicationsTotalBeyondRange(const mTDeclaration& declaration);
 
 // A total the computation forms of several pages' totals each within the range (the income of
-// one section-2 kind from Russia and from abroad, the income that the social and property
-// deductions are weighed against, the pools of deductions, section 1 over the kinds), found by
-// the step on which `svod`'s computation of the declaration failed. None where the failure is
-// none of these.
+// one section-2 kind from Russia and from abroad, the income that the tax withheld on it stands
+// for, the income that the social and property deductions are weighed against, the pools of
+// deductions, section 1 over the kinds), as the computation recorded the step on which `svod`'s
+// computation of the declaration failed. None where the failure is none of these.
 std::optional<TotalBeyondRange> computedTotalBeyondRange(const mTDeclaration& declaration, const kTSvodSum& svod);

@@ -250,7 +250,7 @@ const RuleCase ruleCases[] = {
     {"withheld more than the 13 % income", [](mTDeclaration& d) { source(d, 2).WithheldTax13 = roubles(100'001); },
      "Доходы, облагаемые ставкой 13%", "По данному источнику выплаты общая сумма дохода меньше удержанной суммы", 4, 2},
     {"source without income", [](mTDeclaration& d) { d.GetSource(d.AddSource())->Name = "ИП Сидоров"; },
-     "Доходы, полученный в РФ", "По данному источнику не указаны доходы", 4, 3},
+     "Доходы, полученные в РФ", "По данному источнику не указаны доходы", 4, 3},
     {"base of kinds 08, 10, 17 above 5 million",
      [](mTDeclaration& d) {
          source(d, 2).AddIncome13(incomeLine(2000, roubles(5'000'000), 2));
@@ -507,6 +507,11 @@ TEST(DeclarationCheck, ACheckedDeclarationPassesWithoutADialog)
     EXPECT_EQ(declaration->IncomeKinds(), IncomeKindSources);
 }
 
+const char* const WithheldOnKind10 =
+    "Налог, удержанный источниками выплаты в РФ с доходов, которые в разделе 2 декларации относятся к виду 10, так "
+    "велик, что доход, с которого он удержан, выходит за пределы допустимого диапазона. Проверьте суммы удержанного "
+    "налога на странице «Доходы, полученные в РФ».";
+
 // "Исправить" ends the check with the rule's element; anything else ends it cancelled. Either way
 // the first failure is the only one shown.
 // Totals the computation forms of amounts each within the range: the check names the total and its
@@ -547,7 +552,24 @@ const RuleCase totalCases[] = {
      "Доходы в РФ",
      "По всем источникам выплаты суммы удержанного налога вместе выходят за пределы допустимого диапазона. Проверьте "
      "суммы по источникам выплаты.",
-     4, 1},
+     6, 1},
+    // The 13 % frame of such a payer is empty.
+    {"tax withheld on a non-resident's lines at other rates by a thousand payers",
+     [](mTDeclaration& d) {
+         d.DeclarationType = DeclarationNonResident;
+         removeSources(d);
+         for (int i = 0; i < 1'000; ++i) {
+             mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
+             payer.DeleteIncome13(0);
+             payer.WithheldTax13 = Currency();
+             payer.AddIncome99(incomeLine(2000, roubles(1'000'000)));
+             payer.WithheldTax99 = roubles(999'999'999'999);
+         }
+     },
+     "Доходы в РФ",
+     "По всем источникам выплаты суммы удержанного налога вместе выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по источникам выплаты.",
+     6, 1},
     {"deductions granted by a thousand payers",
      [](mTDeclaration& d) {
          payersOfTheLargestAmount(d, 1'000, &mbTSourse::AddIncome13);
@@ -560,8 +582,8 @@ const RuleCase totalCases[] = {
          }
      },
      "Доходы в РФ",
-     "По всем источникам выплаты стандартные, социальные и имущественные вычеты, предоставленные источниками, в сумме "
-     "выходят за пределы допустимого диапазона. Проверьте суммы по источникам выплаты.",
+     "По всем источникам выплаты стандартные, социальные и имущественные вычеты в сумме выходят за пределы "
+     "допустимого диапазона. Проверьте суммы по источникам выплаты.",
      4, 1},
     {"two foreign incomes near the limit",
      [](mTDeclaration& d) {
@@ -572,8 +594,8 @@ const RuleCase totalCases[] = {
      "По всем источникам выплаты за пределами РФ доходы в рублях в сумме выходят за пределы допустимого диапазона. "
      "Проверьте суммы по этим источникам.",
      7, 1},
-    // Each page's total within the range, the total of one kind of section 2 not: the foreign
-    // income of the kind, the second one here, is opened.
+    // Each page's total within the range, the total of one kind of section 2 not: the first payer's
+    // dividends, the first record that adds to it, are opened.
     {"dividends from payers in Russia and from abroad",
      [](mTDeclaration& d) {
          payersOfTheLargestAmount(d, 50, &mbTSourse::AddIncome13);
@@ -582,11 +604,11 @@ const RuleCase totalCases[] = {
          addForeignIncome(d).IncomeCode = 2000;
          addForeignNearTheLimit(d, 1010);
      },
-     "Доходы в валюте",
+     "Доходы в РФ",
      "Доходы от источников в РФ и за пределами РФ, которые в разделе 2 декларации относятся к виду 01, вместе выходят "
      "за пределы допустимого диапазона. Проверьте суммы этих доходов на страницах «Доходы, полученные в РФ» и "
      "«Доходы за пределами РФ».",
-     7, 2},
+     4, 1},
     // 200 payers withheld 999 999 999 999 roubles each on wages less as much deduction: the tax is
     // within the range, the income it stands for (the tax divided by 13 %) is not.
     {"tax withheld on wages standing for more than the range",
@@ -601,10 +623,69 @@ const RuleCase totalCases[] = {
          }
      },
      "Доходы в РФ",
-     "Налог, удержанный источниками выплаты в РФ с доходов, которые в разделе 2 декларации относятся к виду 10, так "
-     "велик, что доход, с которого он удержан, выходит за пределы допустимого диапазона. Проверьте суммы удержанного "
-     "налога на странице «Доходы, полученные в РФ».",
+     WithheldOnKind10,
      4, 1},
+    // The same on the payers' 15 % lines (their tax at 13 % on dividends, kind 01): the income the
+    // tax at 15 % stands for is the tax divided by 15 %.
+    {"tax withheld on wages at 15 % standing for more than the range",
+     [](mTDeclaration& d) {
+         removeSources(d);
+         for (int i = 0; i < 200; ++i) {
+             mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"", 5'000'000);
+             payer.GetIncome13(0).IncomeCode = 1010;
+             auto wages = incomeLine(2000, roubles(999'999'999'999));
+             wages->DeductionCode = 403;
+             wages->Deduction = roubles(999'999'999'999);
+             payer.AddIncome15(std::move(wages));
+             payer.WithheldTax15 = roubles(999'999'999'999);
+         }
+     },
+     "Доходы в РФ", WithheldOnKind10, 5, 1},
+    // The same on lines at other rates (code 1002 is of kind 10), each with its own tax; the first
+    // payer withheld tax on dividends only, which adds nothing to it.
+    {"tax withheld on lines at other rates standing for more than the range",
+     [](mTDeclaration& d) {
+         removeSources(d);
+         addEmployer(d, "ООО \"Ромашка\"").GetIncome13(0).IncomeCode = 1010;
+         for (int i = 0; i < 200; ++i) {
+             mbTSourse& payer = addEmployer(d, "АО \"Василек\"");
+             payer.DeleteIncome13(0);
+             payer.WithheldTax13 = Currency();
+             auto line = incomeLine(1002, roubles(999'999'999'999));
+             line->WithheldTax = roubles(999'999'999'999);
+             payer.AddIncome99(std::move(line));
+         }
+     },
+     "Доходы в РФ", WithheldOnKind10, 6, 2},
+    // Figures no field takes, as a file may hold them: the trade levy and the patent payments
+    // credited against the business's tax leave less than an amount holds.
+    {"the trade levy and patent payments of a business",
+     [](mTDeclaration& d) {
+         addBusiness(d);
+         d.TradeLevy = HalfBeyondTheRange;
+         d.PatentPayments = HalfBeyondTheRange;
+     },
+     "Доходы от предпринимательской деятельности",
+     "Доходы, которые в разделе 2 декларации относятся к виду 07, вместе с вычетами и налогом по ним выходят за пределы "
+     "допустимого диапазона. Проверьте суммы этих доходов и вычетов.",
+     8, 1},
+    // Each sheet's deductions within the range but the pool of the declared ones not: only a
+    // simplified deduction below zero, which no field takes but a file can hold, lets the
+    // property deduction fill the base it leaves.
+    {"the pool of declared deductions",
+     [](mTDeclaration& d) {
+         d.SocialDeduct.Granted = 1;
+         d.SocialDeduct.ExpensiveMedicalSum = roubles(199'000);
+         d.ConstructionDeduct.Granted = 1;
+         auto flat = std::make_unique<mTConstructionDeductObj>();
+         flat->Cost = roubles(1'000);
+         d.ConstructionDeduct.AddObject(std::move(flat));
+         d.ConstructionDeduct.SimplifiedDeduction = roubles(-922'337'203'684'477);
+     },
+     "Социальные вычеты",
+     "Стандартные, социальные, инвестиционные и имущественные вычеты, заявленные в декларации и предоставленные "
+     "источниками выплаты, вместе выходят за пределы допустимого диапазона. Проверьте суммы вычетов.",
+     10, 1},
     {"a thousand business activities",
      [](mTDeclaration& d) {
          for (int i = 0; i < 1'000; ++i)
@@ -650,7 +731,20 @@ const RuleCase totalCases[] = {
      "Суммы всех заявлений о зачете и возврате налога вместе выходят за пределы допустимого диапазона. Проверьте "
      "суммы заявлений.",
      12, 1},
-    // One payer's deductions, weighed by the payer's own rules whatever the computation does.
+    // One payer's figures, weighed by the payer's own rules whatever the computation does.
+    {"the deductions of a payer's 15 % lines",
+     [](mTDeclaration& d) {
+         for (int i = 0; i < 1'000; ++i) {
+             auto line = incomeLine(2000, roubles(1'000));
+             line->DeductionCode = 403;
+             line->Deduction = LargestField;
+             source(d, 2).AddIncome15(std::move(line));
+         }
+     },
+     "Доходы в РФ",
+     "По источнику выплаты «АО \"Василек\"» вычеты по доходам в сумме выходят за пределы допустимого диапазона. "
+     "Проверьте суммы по этому источнику.",
+     5, 2},
     {"a payer's granted deductions",
      [](mTDeclaration& d) {
          for (int i = 0; i < 10'000; ++i) {
