@@ -276,6 +276,7 @@ void TMaskedEdit::explainRefusal()
         return;
     if (typed_.isEmpty())
         refusal_->showMessage(reason, FieldRefusal::Lasting::UntilCleared);
+    // A blank typed between groups of digits changes no figure: its word goes with the next key taken.
     else if (std::all_of(typed_.begin(), typed_.end(), isGroupSeparator))
         refusal_->showMessage(reason);
     else
@@ -336,6 +337,8 @@ void TMaskedEdit::contextMenuEvent(QContextMenuEvent* event)
 template <typename Edit>
 void TMaskedEdit::takeUserEdit(Edit&& edit)
 {
+    const QString before = text();
+    const bool overWholeText = hasSelectedText() && selectedText() == before;
     {
         const QScopedValueRollback taking(takingUserEdit_, true);
         rewritten_.reset();
@@ -343,6 +346,9 @@ void TMaskedEdit::takeUserEdit(Edit&& edit)
     }
     if (std::optional<Taken> rewritten = std::exchange(rewritten_, std::nullopt))
         retake(*rewritten);
+    // A figure typed or pasted over the whole text starts afresh, as in a field emptied first.
+    if (overWholeText && text() != before)
+        refusal_->hideMessage();
 }
 
 void TMaskedEdit::retake(const Taken& rewritten)

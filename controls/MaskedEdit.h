@@ -30,9 +30,9 @@ enum TEditTypeControlEnum {
 // user's next edit is judged from there.
 // Money says under the field why it refused the user's edit; so does text refused for a
 // character the declaration cannot hold, and any field while it holds a text against its rules.
-// A refused character typed in keeps its word there until the user leaves the field or empties
-// it, so that a figure never ends other than typed without a word; a blank between groups of
-// digits, which changes no figure, is only dropped.
+// A refused character typed in keeps its word there until the user leaves the field, empties it
+// or puts another text over the whole of it, so that a figure never ends other than typed without
+// a word; a blank between groups of digits, which changes no figure, is only dropped.
 // Text the program sets is taken as it is. Every change of the text tells the window that keeps
 // the declaration (WM_DECL_MODIFIED). Enter is left to the window the edit sits in.
 class TMaskedEdit : public QLineEdit {

@@ -268,6 +268,14 @@ TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeftOrEmp
     QTest::keyClick(roubles, Qt::Key_Backspace);
     EXPECT_EQ(roubles->text(), QString());
     EXPECT_EQ(roubles->shownRefusal(), QString()) << "emptying the field takes it away";
+
+    QTest::keyClicks(roubles, QStringLiteral("156000,5"));
+    roubles->selectAll();
+    QTest::keyClick(roubles, Qt::Key_A);
+    EXPECT_EQ(roubles->shownRefusal(), typedRefusal(notInMoney("«a»"))) << "a key refused over the whole text";
+    QTest::keyClick(roubles, Qt::Key_7);
+    EXPECT_EQ(roubles->text(), QStringLiteral("7"));
+    EXPECT_EQ(roubles->shownRefusal(), QString()) << "a figure typed over the whole text starts afresh";
 }
 
 // Both kinds of money field, with kopecks and in whole roubles. What the user is told is what
