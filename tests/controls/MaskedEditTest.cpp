@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QSignalSpy>
@@ -501,8 +502,10 @@ TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesTakesOnlyEditsWithinThem)
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QTest::keySequence(&edit, QKeySequence::Undo);
     };
+    const char* const editNames[] = {"untouched", "shortened", "abc over all", "1000 over all, then a",
+                                     "Backspace, Undo, a", "Backspace, Undo, a paste", "Backspace, Undo, Redo, 5"};
     for (const auto& test : cases) {
-        SCOPED_TRACE(std::string(test.loaded.name) + ", edit " + std::to_string(test.edit));
+        SCOPED_TRACE(std::string(test.loaded.name) + ": " + editNames[test.edit]);
         TMaskedEdit edit;
         configure(edit, test.loaded.kind);
         edit.setText(test.loaded.text);
@@ -582,6 +585,27 @@ TEST_P(MaskedEditTest, ARewrittenEditIsOneStepOfTheUndoHistory)
             QTest::keySequence(&edit, QKeySequence::Redo);
         EXPECT_EQ(edit.text(), QString::fromUtf8(test.shown)) << "redone";
     }
+}
+
+// An input method hands the field what the user types as text of its own, not as keys.
+TEST_P(MaskedEditTest, AnInputMethodTypesAsTheKeysDo)
+{
+    const auto commit = [](TMaskedEdit& edit, const QString& text) {
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(&edit, &typed);
+    };
+    TMaskedEdit edit;
+    configure(edit, Money);
+    commit(edit, QStringLiteral("12"));
+    commit(edit, QStringLiteral("."));
+    commit(edit, QStringLiteral("5"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12,5"));
+    QTest::keySequence(&edit, QKeySequence::Undo);
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    commit(edit, QStringLiteral("e"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    EXPECT_EQ(edit.shownRefusal(), typedRefusal(notInMoney("«e»")));
 }
 
 // The menu a right click opens pastes, undoes and redoes as the keys do.
