@@ -11,7 +11,7 @@
 
 FieldRefusal::FieldRefusal(QLineEdit& field) : QObject(&field), field_(field)
 {
-    connect(&field_, &QLineEdit::textChanged, this, &FieldRefusal::hideMessage);
+    connect(&field_, &QLineEdit::textChanged, this, &FieldRefusal::fieldChanged);
 }
 
 FieldRefusal::~FieldRefusal()
@@ -20,8 +20,11 @@ FieldRefusal::~FieldRefusal()
     delete label_;
 }
 
-void FieldRefusal::showMessage(const QString& message)
+void FieldRefusal::showMessage(const QString& message, Lasting lasting)
 {
+    if (lasting == Lasting::UntilChanged && lasting_ == Lasting::UntilCleared && !shownMessage().isEmpty())
+        return;
+    lasting_ = lasting;
     QWidget* window = field_.window();
     if (!label_) {
         // A plain child, never a native window: the window system sees only the field's window.
@@ -65,6 +68,12 @@ void FieldRefusal::placeInWindow()
         at.setY(std::max(seen.top(), fieldTop.y() - label_->height()));
     at.setX(std::clamp(at.x(), seen.left(), std::max(seen.left(), seen.right() + 1 - label_->width())));
     label_->move(at);
+}
+
+void FieldRefusal::fieldChanged(const QString& text)
+{
+    if (lasting_ == Lasting::UntilChanged || text.isEmpty())
+        hideMessage();
 }
 
 void FieldRefusal::hideMessage()

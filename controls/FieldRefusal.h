@@ -13,15 +13,21 @@ class QWidget;
 // click through to the widget beneath: a window of its own would be given, by the window system,
 // the click meant for the field below. Near the foot of the window, or of the screen where the
 // window goes beyond it, it stands over the field.
-// It goes at the field's next change, when the field loses the focus or is hidden, when the user
-// clicks anywhere but in the field, and when the field or anything holding it moves, changes size
-// or closes (a page scrolled, a window moved).
+// It goes when the field loses the focus or is hidden, when the user clicks anywhere but in the
+// field, and when the field or anything holding it moves, changes size or closes (a page scrolled,
+// a window moved); with the field's next change, or only once the field is emptied, as it was shown.
 class FieldRefusal : public QObject {
 public:
+    enum class Lasting {
+        UntilChanged, // the field's next change takes it away
+        UntilCleared, // it stays while the field changes, until it is emptied
+    };
+
     explicit FieldRefusal(QLineEdit& field);
     ~FieldRefusal() override;
 
-    void showMessage(const QString& message);
+    // A message that goes with the next change never takes the place of one that stays.
+    void showMessage(const QString& message, Lasting lasting = Lasting::UntilChanged);
     void hideMessage();
     // The message while it shows; empty otherwise.
     QString shownMessage() const;
@@ -31,8 +37,10 @@ protected:
 
 private:
     void placeInWindow();
+    void fieldChanged(const QString& text);
 
     QLineEdit& field_;
+    Lasting lasting_ = Lasting::UntilChanged;
     // A child of the field's window, made when first shown; it goes with the field.
     QPointer<QLabel> label_;
 };

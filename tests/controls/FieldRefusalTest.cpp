@@ -1,6 +1,7 @@
 #include "controls/FieldRefusal.h"
 
 #include <functional>
+#include <string>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -110,34 +111,44 @@ TEST(FieldRefusal, LetsAClickThroughToTheFieldUnderIt)
     EXPECT_EQ(refusal.shownMessage(), QString());
 }
 
-// The message goes with the moment it explains.
+// The message goes with the moment it explains; one that stays through the field's changes goes
+// at every other turn all the same.
 TEST(FieldRefusal, GoesWhenTheUserOrTheWindowMovesOn)
 {
+    using Lasting = FieldRefusal::Lasting;
     const struct {
         const char* name;
         std::function<void(TwoFields&)> act;
+        bool staysWhileChanged; // a message that stays until the field is emptied is still there
     } cases[] = {
-        {"the field changed", [](TwoFields& fields) { fields.first->insert(QStringLiteral("1")); }},
-        {"the focus gone to the next field", [](TwoFields& fields) { fields.below->setFocus(); }},
+        {"the field changed", [](TwoFields& fields) { fields.first->insert(QStringLiteral("1")); }, true},
+        {"the field emptied", [](TwoFields& fields) { fields.first->clear(); }, false},
+        {"the focus gone to the next field", [](TwoFields& fields) { fields.below->setFocus(); }, false},
         {"a click on a caption",
          [](TwoFields& fields) {
              QTest::mouseClick(fields.window.windowHandle(), Qt::LeftButton, {},
                                fields.caption->geometry().center());
-         }},
+         },
+         false},
         {"a click on the window's empty ground",
-         [](TwoFields& fields) { QTest::mouseClick(fields.window.windowHandle(), Qt::LeftButton, {}, {370, 180}); }},
-        {"the field's holder moved", [](TwoFields& fields) { fields.holder->move(0, 10); }},
-        {"the field's holder resized", [](TwoFields& fields) { fields.holder->resize(280, 24); }},
-        {"the field hidden", [](TwoFields& fields) { fields.first->hide(); }},
+         [](TwoFields& fields) { QTest::mouseClick(fields.window.windowHandle(), Qt::LeftButton, {}, {370, 180}); },
+         false},
+        {"the field's holder moved", [](TwoFields& fields) { fields.holder->move(0, 10); }, false},
+        {"the field's holder resized", [](TwoFields& fields) { fields.holder->resize(280, 24); }, false},
+        {"the field hidden", [](TwoFields& fields) { fields.first->hide(); }, false},
     };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        TwoFields fields;
-        FieldRefusal refusal(*fields.first);
-        refusal.showMessage(Message);
-        ASSERT_EQ(refusal.shownMessage(), Message);
-        test.act(fields);
-        EXPECT_EQ(refusal.shownMessage(), QString());
+    for (const Lasting lasting : {Lasting::UntilChanged, Lasting::UntilCleared}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (lasting == Lasting::UntilCleared ? ", until cleared" : ""));
+            TwoFields fields;
+            fields.first->setText(QStringLiteral("12"));
+            FieldRefusal refusal(*fields.first);
+            refusal.showMessage(Message, lasting);
+            ASSERT_EQ(refusal.shownMessage(), Message);
+            test.act(fields);
+            const bool stays = lasting == Lasting::UntilCleared && test.staysWhileChanged;
+            EXPECT_EQ(refusal.shownMessage(), stays ? Message : QString());
+        }
     }
 
     TwoFields fields;
@@ -145,6 +156,26 @@ TEST(FieldRefusal, GoesWhenTheUserOrTheWindowMovesOn)
     refusal.showMessage(Message);
     QTest::mouseClick(fields.window.windowHandle(), Qt::LeftButton, {}, fields.first->geometry().center());
     EXPECT_EQ(refusal.shownMessage(), Message) << "a click in the field itself keeps it";
+}
+
+TEST(FieldRefusal, AMessageThatGoesWithTheNextChangeLeavesOneThatStays)
+{
+    const QString Passing = QStringLiteral("Сумма пишется без пробелов");
+    TwoFields fields;
+    FieldRefusal refusal(*fields.first);
+    refusal.showMessage(Message, FieldRefusal::Lasting::UntilCleared);
+    refusal.showMessage(Passing);
+    EXPECT_EQ(refusal.shownMessage(), Message);
+    fields.first->insert(QStringLiteral("1"));
+    EXPECT_EQ(refusal.shownMessage(), Message);
+
+    refusal.hideMessage();
+    refusal.showMessage(Passing);
+    EXPECT_EQ(refusal.shownMessage(), Passing) << "once the other is gone";
+    refusal.showMessage(Message, FieldRefusal::Lasting::UntilCleared);
+    EXPECT_EQ(refusal.shownMessage(), Message) << "one that stays replaces one that goes";
+    fields.first->insert(QStringLiteral("2"));
+    EXPECT_EQ(refusal.shownMessage(), Message);
 }
 
 } // namespace

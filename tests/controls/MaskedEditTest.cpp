@@ -1,12 +1,20 @@
 #include "controls/MaskedEdit.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +43,14 @@ const QString ThirteenWholeDigitsAtMost = QStringLiteral("До запятой н
 const QString NoBlanks = QStringLiteral("Сумма пишется без пробелов");
 const QString OneComma = QStringLiteral("В сумме может быть только одна запятая");
 const QString DigitBeforeComma = QStringLiteral("Перед запятой должна стоять цифра");
+const QString OneLine = QStringLiteral("Сумма пишется в одну строку, без переноса строки");
+
+// What stands under a field after a key typed into it was refused: why, and that the figure is
+// not all the user typed.
+QString typedRefusal(const QString& reason)
+{
+    return reason + QStringLiteral("\nНе всё набранное принято");
+}
 
 QString notInMoney(const char* character)
 {
@@ -202,7 +218,8 @@ TEST_P(MaskedEditTest, PasteIsTakenWholeOrNotAtAll)
     }
 }
 
-TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeft)
+// A figure that ends other than typed keeps its word under the field while the user types on.
+TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeftOrEmptied)
 {
     QWidget window;
     window.resize(300, 200);
@@ -216,41 +233,55 @@ TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeft)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     roubles->setFocus();
+    const QString typedKopecksRefused = typedRefusal(KopecksRefused);
 
     QTest::keyClicks(roubles, QStringLiteral("156000,5"));
     EXPECT_EQ(roubles->text(), QStringLiteral("156000,"));
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused);
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused);
     const auto* message = window.findChild<QWidget*>(QStringLiteral("fieldRefusal"));
     ASSERT_NE(message, nullptr);
     EXPECT_GE(message->mapToGlobal(QPoint(0, 0)).y(), roubles->mapToGlobal(QPoint(0, roubles->height())).y())
         << "under the field";
     EXPECT_GE(message->width(), message->sizeHint().width()) << "the whole message";
     QTest::keyClick(roubles, Qt::Key_5);
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused) << "the word stays while the user's edits are refused";
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused);
     QTest::keyClick(roubles, Qt::Key_0);
-    EXPECT_EQ(roubles->shownRefusal(), QString()) << "the next edit the field takes takes it away";
-    QTest::keyClick(roubles, Qt::Key_5);
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused);
+    EXPECT_EQ(roubles->text(), QStringLiteral("156000,0"));
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused) << "the keys the field takes next leave it";
     next->setFocus();
     EXPECT_EQ(roubles->shownRefusal(), QString()) << "leaving the field takes it away";
     EXPECT_EQ(roubles->currencyValue(), Currency::fromWholeRoubles(156000));
 
     roubles->setFocus();
     QTest::keyClick(roubles, Qt::Key_7);
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused);
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused);
     roubles->setCurrencyValue(Currency::fromWholeRoubles(5));
     EXPECT_EQ(roubles->shownRefusal(), QString()) << "a sum the program shows takes it away";
 
     QTest::keyClicks(roubles, QStringLiteral(",7"));
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused);
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused);
     holder->move(0, 20);
     EXPECT_EQ(roubles->shownRefusal(), QString()) << "a page scrolled or moved leaves the word behind no more";
     QTest::keyClick(roubles, Qt::Key_7);
-    EXPECT_EQ(roubles->shownRefusal(), KopecksRefused) << "said again at the next refusal";
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused) << "said again at the next refusal";
+    QTest::keyClick(roubles, Qt::Key_Backspace);
+    EXPECT_EQ(roubles->shownRefusal(), typedKopecksRefused);
+    QTest::keyClick(roubles, Qt::Key_Backspace);
+    EXPECT_EQ(roubles->text(), QString());
+    EXPECT_EQ(roubles->shownRefusal(), QString()) << "emptying the field takes it away";
+
+    QTest::keyClicks(roubles, QStringLiteral("156000,5"));
+    roubles->selectAll();
+    QTest::keyClick(roubles, Qt::Key_A);
+    EXPECT_EQ(roubles->shownRefusal(), typedRefusal(notInMoney("«a»"))) << "a key refused over the whole text";
+    QTest::keyClick(roubles, Qt::Key_7);
+    EXPECT_EQ(roubles->text(), QStringLiteral("7"));
+    EXPECT_EQ(roubles->shownRefusal(), QString()) << "a figure typed over the whole text starts afresh";
 }
 
 // Both kinds of money field, with kopecks and in whole roubles. What the user is told is what
-// stands under the field after the last key or the paste.
+// stands under the field after the last key or the paste: the word of a refused key stays while
+// the user types on, but for a blank, which changes no figure.
 TEST_P(MaskedEditTest, MoneyTakesGroupedAmountsAndSaysWhyItRefusesAnyOtherText)
 {
     enum Entry { Typed, Pasted };
@@ -281,15 +312,31 @@ TEST_P(MaskedEditTest, MoneyTakesGroupedAmountsAndSaysWhyItRefusesAnyOtherText)
         {"two commas", Money, Pasted, "1,000,00", "", OneComma},
         {"grouped by commas", Money, Pasted, "50,000.00", "", OneComma},
         {"only a comma", Money, Pasted, ",", "", DigitBeforeComma},
-        {"a third decimal", Money, Typed, "50000,005", "50000,00", TwoDecimalsAtMost},
-        {"a letter", Money, Typed, "12a", "12", notInMoney("«a»")},
-        {"a minus", Money, Typed, "-", "", notInMoney("«-»")},
-        {"two commas", Money, Typed, "1,2,", "1,2", OneComma},
+        // A spreadsheet cell comes with the line break that ends it.
+        {"a cell ending in LF", Money, Pasted, "50000,00\n", "50000,00", QString()},
+        {"a cell ending in CR LF", Money, Pasted, "50000,00\r\n", "50000,00", QString()},
+        {"a grouped cell ending in CR LF", Money, Pasted, "50 000,00\r\n", "50000,00", QString()},
+        {"two cells", Money, Pasted, "50000\n60000", "", OneLine},
+        {"two cells in a row", Money, Pasted, "50000\t60000\r\n", "", NoBlanks},
+        {"a cell ending in two line breaks", Money, Pasted, "50000\n\n", "", OneLine},
+        {"a line break before", Money, Pasted, "\n50000", "", OneLine},
+        {"a line break between groups", Money, Pasted, "50\n000", "", OneLine},
+        {"a paragraph separator", Money, Pasted, "50000\u2029", "", OneLine},
+        {"a third decimal", Money, Typed, "50000,005", "50000,00", typedRefusal(TwoDecimalsAtMost)},
+        {"a letter", Money, Typed, "12a", "12", typedRefusal(notInMoney("«a»"))},
+        {"a minus", Money, Typed, "-", "", typedRefusal(notInMoney("«-»"))},
+        {"a negative amount", Money, Typed, "-5000", "5000", typedRefusal(notInMoney("«-»"))},
+        {"an exponent", Money, Typed, "5e3", "53", typedRefusal(notInMoney("«e»"))},
+        // The point is the decimal comma, so the thousands typed after it go beyond the kopecks.
+        {"thousands set apart by a point", Money, Typed, "50.000,00", "50,00", typedRefusal(TwoDecimalsAtMost)},
+        {"two commas", Money, Typed, "1,2,", "1,2", typedRefusal(OneComma)},
         {"a blank", Money, Typed, "50 ", "50", NoBlanks},
-        // The blank is refused and its word goes with the next digit taken.
+        // The blank is dropped, and its word goes with the next digit taken.
         {"a grouped amount key by key", Money, Typed, "50 000", "50000", QString()},
-        {"a comma first", Money, Typed, ",", "", DigitBeforeComma},
-        {"a 14th whole digit", Money, Typed, "12345678901234", "1234567890123", ThirteenWholeDigitsAtMost},
+        {"a blank after a refused letter", Money, Typed, "5a 0", "50", typedRefusal(notInMoney("«a»"))},
+        {"a comma first", Money, Typed, ",", "", typedRefusal(DigitBeforeComma)},
+        {"a 14th whole digit", Money, Typed, "12345678901234", "1234567890123",
+         typedRefusal(ThirteenWholeDigitsAtMost)},
         {"roubles, no-break space", Roubles13, Pasted, "156\u00A0000", "156000", QString()},
         {"roubles, space and zero kopecks", Roubles13, Pasted, "50 000,00", "50000,00", QString()},
         {"roubles, narrow no-break spaces and a point", Roubles13, Pasted, "1\u202F234\u202F567.00", "1234567,00",
@@ -298,12 +345,15 @@ TEST_P(MaskedEditTest, MoneyTakesGroupedAmountsAndSaysWhyItRefusesAnyOtherText)
         {"roubles, a group of two", Roubles13, Pasted, "156 00", "", NoBlanks},
         {"roubles, a letter", Roubles13, Pasted, "12a", "", notInMoney("«a»")},
         {"roubles, two commas", Roubles13, Pasted, "1,0,0", "", OneComma},
-        {"roubles, a third decimal", Roubles13, Typed, "50000,005", "50000,00", KopecksRefused},
-        {"roubles, a third zero", Roubles13, Typed, "1,000", "1,00", KopecksRefused},
-        {"roubles, a letter", Roubles13, Typed, "12a", "12", notInMoney("«a»")},
-        {"roubles, two commas", Roubles13, Typed, "1,0,", "1,0", OneComma},
+        {"roubles, a cell ending in CR LF", Roubles13, Pasted, "156000\r\n", "156000", QString()},
+        {"roubles, two cells", Roubles13, Pasted, "156000\r\n1", "", OneLine},
+        {"roubles, a third decimal", Roubles13, Typed, "50000,005", "50000,00", typedRefusal(KopecksRefused)},
+        {"roubles, a third zero", Roubles13, Typed, "1,000", "1,00", typedRefusal(KopecksRefused)},
+        {"roubles, a letter", Roubles13, Typed, "12a", "12", typedRefusal(notInMoney("«a»"))},
+        {"roubles, two commas", Roubles13, Typed, "1,0,", "1,0", typedRefusal(OneComma)},
         {"roubles, a blank", Roubles13, Typed, "50 ", "50", NoBlanks},
-        {"roubles, a 14th digit", Roubles13, Typed, "12345678901234", "1234567890123", ThirteenWholeDigitsAtMost},
+        {"roubles, a 14th digit", Roubles13, Typed, "12345678901234", "1234567890123",
+         typedRefusal(ThirteenWholeDigitsAtMost)},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.entry == Typed ? "typed: " : "pasted: ") + test.name);
@@ -375,29 +425,268 @@ TEST_P(MaskedEditTest, EveryChangeNotifiesOnce)
     EXPECT_EQ(changes.count(), 5);
 }
 
-TEST_P(MaskedEditTest, ProgramTextIsTakenAsItIsAndCanBeRepaired)
+// A text the program loaded against the field's rules, as a file written before a rule was: it
+// is shown and read back as it is, and the user's edits must leave a text within the rules, from
+// it or from the text Undo brings back to it.
+TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesTakesOnlyEditsWithinThem)
 {
-    TMaskedEdit digits;
-    configure(digits, {edtDigital, 4, 0});
-    digits.setText(QStringLiteral("12ab5"));
-    EXPECT_EQ(digits.text(), QStringLiteral("12ab5"));
+    struct Loaded {
+        const char* name;
+        Kind kind;
+        QString text;
+    };
+    const Loaded thirteenDigits{"13 digits in a 12-digit money field", {edtCurrency, 12, 2},
+                                QStringLiteral("1234567890123")};
+    const Loaded kopecks{"kopecks in a whole-rouble field", {edtWholeRoubles, 12, 0},
+                         QStringLiteral("999999999999,99")};
+    const Loaded surname{"a surname beyond its length", {edtNone, 60, 0}, QString(70, u'я')};
+    const Loaded letters{"letters in a digits field", {edtDigital, 4, 0}, QStringLiteral("12ab5")};
 
-    digits.end(false);
-    QTest::keyClick(&digits, Qt::Key_6);
-    EXPECT_EQ(digits.text(), QStringLiteral("12ab5")) << "typing is judged as ever";
-    QTest::keyClick(&digits, Qt::Key_Backspace);
-    QTest::keyClick(&digits, Qt::Key_Backspace);
-    EXPECT_EQ(digits.text(), QStringLiteral("12a")) << "the user can shorten it";
-    QTest::keyClick(&digits, Qt::Key_Backspace);
-    QTest::keyClick(&digits, Qt::Key_3);
-    EXPECT_EQ(digits.text(), QStringLiteral("123"));
-    QTest::keyClick(&digits, Qt::Key_A);
-    EXPECT_EQ(digits.text(), QStringLiteral("123")) << "once repaired, the rules hold again";
+    enum Edit {
+        Untouched,
+        Shortened,             // Backspace at the end
+        AbcOverAll,            // "abc" pasted over the whole text
+        ThousandOverAllThenA,  // "1000" pasted over the whole text, then "a" typed
+        BackspaceUndoA,        // Backspace, Undo, then "a" typed
+        BackspaceUndoPaste,    // Backspace, Undo, then a paste of digits, letters and an emoji
+        BackspaceUndoRedoFive, // Backspace, Undo, Redo, then "5" typed
+    };
+    const QString LoadedText; // the shown text is the loaded one
+    const QString ThreeLetters = QStringLiteral("abc");
+    const QString SixtyChars = QStringLiteral("В поле не больше 60 символов");
+    const QString OnlyDigits = QStringLiteral("В поле могут быть только цифры");
+    const struct {
+        const Loaded& loaded;
+        Edit edit;
+        QString shown; // a null text: the loaded one
+        QString told;
+        std::optional<std::int64_t> savedUnits; // money: the figure the page keeps, in 1/10000 rouble
+    } cases[] = {
+        {thirteenDigits, Untouched, LoadedText, QString(), 12'345'678'901'230'000},
+        {thirteenDigits, Shortened, QStringLiteral("123456789012"), QString(), 1'234'567'890'120'000},
+        {thirteenDigits, AbcOverAll, LoadedText, notInMoney("«a»"), 12'345'678'901'230'000},
+        {thirteenDigits, ThousandOverAllThenA, QStringLiteral("1000"), typedRefusal(notInMoney("«a»")), 10'000'000},
+        {thirteenDigits, BackspaceUndoA, LoadedText, typedRefusal(notInMoney("«a»")), 12'345'678'901'230'000},
+        {thirteenDigits, BackspaceUndoPaste, LoadedText, notInMoney("«a»"), 12'345'678'901'230'000},
+        {thirteenDigits, BackspaceUndoRedoFive, QStringLiteral("123456789012"),
+         typedRefusal(QStringLiteral("До запятой не больше 12 цифр")), 1'234'567'890'120'000},
+        {kopecks, Untouched, LoadedText, QString(), 9'999'999'999'999'900},
+        {kopecks, Shortened, LoadedText, KopecksRefused, 9'999'999'999'999'900},
+        {kopecks, AbcOverAll, LoadedText, notInMoney("«a»"), 9'999'999'999'999'900},
+        {kopecks, ThousandOverAllThenA, QStringLiteral("1000"), typedRefusal(notInMoney("«a»")), 10'000'000},
+        {kopecks, BackspaceUndoA, LoadedText, typedRefusal(notInMoney("«a»")), 9'999'999'999'999'900},
+        {kopecks, BackspaceUndoPaste, LoadedText, notInMoney("«a»"), 9'999'999'999'999'900},
+        {kopecks, BackspaceUndoRedoFive, LoadedText, typedRefusal(KopecksRefused), 9'999'999'999'999'900},
+        {surname, Untouched, LoadedText, QString(), std::nullopt},
+        {surname, Shortened, LoadedText, SixtyChars, std::nullopt},
+        {surname, AbcOverAll, ThreeLetters, QString(), std::nullopt},
+        {surname, ThousandOverAllThenA, QStringLiteral("1000a"), QString(), std::nullopt},
+        {surname, BackspaceUndoA, LoadedText, typedRefusal(SixtyChars), std::nullopt},
+        {surname, BackspaceUndoPaste, LoadedText, QStringLiteral("Символ «😀» нельзя сохранить в декларации"),
+         std::nullopt},
+        {surname, BackspaceUndoRedoFive, LoadedText, typedRefusal(SixtyChars), std::nullopt},
+        {letters, Untouched, LoadedText, QString(), std::nullopt},
+        {letters, Shortened, LoadedText, OnlyDigits, std::nullopt},
+        {letters, AbcOverAll, LoadedText, OnlyDigits, std::nullopt},
+        // Within the rules again, the field refuses a letter without a word, as it always does.
+        {letters, ThousandOverAllThenA, QStringLiteral("1000"), QString(), std::nullopt},
+        {letters, BackspaceUndoA, LoadedText, typedRefusal(OnlyDigits), std::nullopt},
+        {letters, BackspaceUndoPaste, LoadedText, OnlyDigits, std::nullopt},
+        {letters, BackspaceUndoRedoFive, LoadedText, typedRefusal(OnlyDigits), std::nullopt},
+    };
+    const auto paste = [](TMaskedEdit& edit, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+    };
+    const auto backspaceAndUndo = [](TMaskedEdit& edit) {
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keySequence(&edit, QKeySequence::Undo);
+    };
+    const char* const editNames[] = {"untouched", "shortened", "abc over all", "1000 over all, then a",
+                                     "Backspace, Undo, a", "Backspace, Undo, a paste", "Backspace, Undo, Redo, 5"};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.loaded.name) + ": " + editNames[test.edit]);
+        TMaskedEdit edit;
+        configure(edit, test.loaded.kind);
+        edit.setText(test.loaded.text);
+        switch (test.edit) {
+        case Untouched:
+            break;
+        case Shortened:
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+            break;
+        case AbcOverAll:
+            edit.selectAll();
+            paste(edit, ThreeLetters);
+            break;
+        case ThousandOverAllThenA:
+            edit.selectAll();
+            paste(edit, QStringLiteral("1000"));
+            QTest::keyClick(&edit, Qt::Key_A);
+            break;
+        case BackspaceUndoA:
+            backspaceAndUndo(edit);
+            QTest::keyClick(&edit, Qt::Key_A);
+            break;
+        case BackspaceUndoPaste:
+            backspaceAndUndo(edit);
+            paste(edit, QStringLiteral("1234567890123abc😀"));
+            break;
+        case BackspaceUndoRedoFive:
+            backspaceAndUndo(edit);
+            QTest::keySequence(&edit, QKeySequence::Redo);
+            QTest::keyClick(&edit, Qt::Key_5);
+            break;
+        }
+        EXPECT_EQ(edit.text(), test.shown.isNull() ? test.loaded.text : test.shown);
+        EXPECT_EQ(edit.shownRefusal(), test.told);
+        if (test.savedUnits) {
+            EXPECT_EQ(edit.currencyValue(), Currency::fromUnits(*test.savedUnits));
+        }
+    }
+}
+
+// An edit the field takes rewritten comes back whole with one Undo, as any other edit, and goes
+// again with Redo.
+TEST_P(MaskedEditTest, ARewrittenEditIsOneStepOfTheUndoHistory)
+{
+    const struct {
+        const char* name;
+        const char* before; // the program's text, all of it selected
+        const char* typed;
+        const char* pasted; // after the typed keys, where they leave the caret
+        const char* shown;
+        std::vector<const char*> undone; // the text after each Undo in turn
+    } cases[] = {
+        {"a grouped amount pasted over another", "100000", "", "1 000", "1000", {"100000"}},
+        {"a typed point", "", "12.5", "", "12,5", {"12", ""}},
+        {"a point typed after a digit typed over the whole text", "100", "0.5", "", "0,5", {"0", "100"}},
+        {"a cell pasted after typed digits", "", "12", ",50\r\n", "12,50", {"12", ""}},
+        {"a grouped cell pasted over another", "7", "", "1 250 000,00\n", "1250000,00", {"7"}},
+        {"a paste the field takes as it is", "7", "", "1250000", "1250000", {"7"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TMaskedEdit edit;
+        configure(edit, Money);
+        edit.setText(QString::fromUtf8(test.before));
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromUtf8(test.typed));
+        if (*test.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(test.pasted));
+            QTest::keySequence(&edit, QKeySequence::Paste);
+        }
+        ASSERT_EQ(edit.text(), QString::fromUtf8(test.shown));
+        for (const char* undone : test.undone) {
+            QTest::keySequence(&edit, QKeySequence::Undo);
+            EXPECT_EQ(edit.text(), QString::fromUtf8(undone));
+        }
+        for (std::size_t step = 0; step < test.undone.size(); ++step)
+            QTest::keySequence(&edit, QKeySequence::Redo);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(test.shown)) << "redone";
+    }
+}
+
+// An input method hands the field what the user types as text of its own, not as keys.
+TEST_P(MaskedEditTest, AnInputMethodTypesAsTheKeysDo)
+{
+    const auto commit = [](TMaskedEdit& edit, const QString& text) {
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(&edit, &typed);
+    };
+    TMaskedEdit edit;
+    configure(edit, Money);
+    commit(edit, QStringLiteral("12"));
+    commit(edit, QStringLiteral("."));
+    commit(edit, QStringLiteral("5"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12,5"));
+    QTest::keySequence(&edit, QKeySequence::Undo);
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    commit(edit, QStringLiteral("e"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    EXPECT_EQ(edit.shownRefusal(), typedRefusal(notInMoney("«e»")));
+}
+
+// The menu a right click opens pastes, undoes and redoes as the keys do.
+TEST_P(MaskedEditTest, TheContextMenuPastesAndUndoesAsTheKeysDo)
+{
+    // The menu's actions as the user reads them.
+    const auto choose = [](TMaskedEdit& edit, const char* caption) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), edit.mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(&edit, &click);
+        std::unique_ptr<QMenu> menu(edit.findChild<QMenu*>());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto chosen = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+            return action->text().startsWith(QLineEdit::tr(caption));
+        });
+        ASSERT_NE(chosen, actions.end()) << caption;
+        ASSERT_TRUE((*chosen)->isEnabled()) << caption;
+        (*chosen)->trigger();
+    };
 
     TMaskedEdit money;
     configure(money, Money);
-    money.setCurrencyValue(Currency::fromUnits(12345678)); // 1234.5678
-    EXPECT_EQ(money.text(), QStringLiteral("1234,5678"));
+    money.setText(QStringLiteral("100000"));
+    money.selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 000\n"));
+    choose(money, "&Paste");
+    EXPECT_EQ(money.text(), QStringLiteral("1000"));
+    choose(money, "&Undo");
+    EXPECT_EQ(money.text(), QStringLiteral("100000"));
+    choose(money, "&Redo");
+    EXPECT_EQ(money.text(), QStringLiteral("1000"));
+
+    TMaskedEdit roubles;
+    configure(roubles, {edtWholeRoubles, 12, 0});
+    roubles.setText(QStringLiteral("999999999999,99"));
+    roubles.selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    choose(roubles, "&Paste");
+    EXPECT_EQ(roubles.text(), QStringLiteral("5"));
+    choose(roubles, "&Undo");
+    EXPECT_EQ(roubles.text(), QStringLiteral("999999999999,99")) << "the loaded figure comes back";
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    choose(roubles, "&Paste");
+    EXPECT_EQ(roubles.text(), QStringLiteral("999999999999,99"));
+    EXPECT_EQ(roubles.shownRefusal(), notInMoney("«a»"));
+    EXPECT_EQ(roubles.currencyValue(), Currency::fromUnits(9'999'999'999'999'900));
+}
+
+// A limit's word agrees with its count, as Russian wants it after "не больше".
+TEST_P(MaskedEditTest, ALimitNamesItsDigitsAndCharactersInTheRightForm)
+{
+    const struct {
+        int count;
+        const char* digits;
+        const char* characters;
+    } cases[] = {
+        {1, "1 цифры", "1 символа"},   {2, "2 цифр", "2 символов"},    {5, "5 цифр", "5 символов"},
+        {11, "11 цифр", "11 символов"}, {21, "21 цифры", "21 символа"},
+    };
+    const auto told = [](const Kind& kind, const QString& loaded, const QString& pasted) {
+        TMaskedEdit edit;
+        configure(edit, kind);
+        edit.setText(loaded);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        return edit.shownRefusal();
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.count);
+        const QString digits = QString::fromUtf8(test.digits);
+        const QString tooMany(test.count + 1, u'1');
+        EXPECT_EQ(told({edtCurrency, test.count, 0}, QString(), tooMany),
+                  QStringLiteral("До запятой не больше ") + digits);
+        EXPECT_EQ(told({edtCurrency, 0, test.count}, QStringLiteral("1,"), tooMany),
+                  QStringLiteral("После запятой не больше ") + digits);
+        // Fields of text or digits name their limit while they hold a text beyond it.
+        EXPECT_EQ(told({edtDigital, test.count, 0}, tooMany, QStringLiteral("1")),
+                  QStringLiteral("В поле не больше ") + digits);
+        EXPECT_EQ(told({edtNone, test.count, 0}, QString(test.count + 1, u'я'), QStringLiteral("я")),
+                  QStringLiteral("В поле не больше ") + QString::fromUtf8(test.characters));
+    }
 }
 
 TEST_P(MaskedEditTest, MoneyValueUsesTheDecimalCommaWhateverTheLocale)
@@ -407,7 +696,7 @@ TEST_P(MaskedEditTest, MoneyValueUsesTheDecimalCommaWhateverTheLocale)
     const struct {
         std::int64_t units;
         const char* text;
-    } shown[] = {{0, ""}, {12345000, "1234,5"}, {10000, "1"}, {123456700, "12345,67"}};
+    } shown[] = {{0, ""}, {12345000, "1234,5"}, {10000, "1"}, {123456700, "12345,67"}, {12345678, "1234,5678"}};
     for (const auto& test : shown) {
         edit.setCurrencyValue(Currency::fromUnits(test.units));
         EXPECT_EQ(edit.text(), QString::fromUtf8(test.text));

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -333,6 +336,47 @@ TEST_F(BusinessNewTest, TaxPaidIsTypedInWholeRoublesAndTheBaseWithKopecks)
         page->SaveData();
         EXPECT_EQ(test.stored(declaration()), roubles(4321));
     }
+}
+
+// Advances paid with kopecks, as a file written before the field took whole roubles only holds
+// them: the field shows them, refuses what the user puts over them that is no amount, and the
+// page keeps the figure as it was loaded.
+TEST_F(BusinessNewTest, AdvancesLoadedWithKopecksAreNeverTurnedIntoAnotherFigure)
+{
+    const Currency loaded = money("999999999999.99");
+    mTDeclaration written;
+    addNotary(written);
+    written.ActualAdvancePayments = loaded;
+    window.declaration = reloaded(written);
+    showPage();
+    TMaskedEdit* advances = page->meActualPrepayment;
+    EXPECT_EQ(advances->text(), QStringLiteral("999999999999,99"));
+    const QString letterRefused = QStringLiteral("Символ «a» нельзя использовать в сумме");
+
+    advances->setFocus();
+    QTest::keySequence(advances, QKeySequence::SelectAll);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keySequence(advances, QKeySequence::Paste);
+    EXPECT_EQ(advances->text(), QStringLiteral("999999999999,99"));
+    EXPECT_EQ(advances->shownRefusal(), letterRefused);
+    page->SaveData();
+    EXPECT_EQ(declaration().ActualAdvancePayments, loaded);
+
+    advances->end(false);
+    QTest::keyClick(advances, Qt::Key_Backspace);
+    EXPECT_EQ(advances->shownRefusal(), QStringLiteral("Сумма указывается в полных рублях, без копеек"));
+    QTest::keySequence(advances, QKeySequence::Undo);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567890123abc😀"));
+    QTest::keySequence(advances, QKeySequence::Paste);
+    EXPECT_EQ(advances->text(), QStringLiteral("999999999999,99"));
+    EXPECT_EQ(advances->shownRefusal(), letterRefused);
+    page->SaveData();
+    EXPECT_EQ(reloaded(declaration())->ActualAdvancePayments, loaded) << "saved as loaded";
+
+    // Whole roubles typed over it are taken.
+    typeText(advances, QStringLiteral("150000"));
+    page->SaveData();
+    EXPECT_EQ(declaration().ActualAdvancePayments, roubles(150'000));
 }
 
 TEST_F(BusinessNewTest, TheFarmYearAndTheOktmoCodesFollowTheirBoxes)

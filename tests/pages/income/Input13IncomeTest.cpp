@@ -218,7 +218,8 @@ TEST(Input13Income, TheIncomeTakesAnAmountPastedWithItsThousandsSetApart)
 
     QTest::keyClick(dialog.meIncomeSum, Qt::Key_5);
     EXPECT_EQ(dialog.meIncomeSum->text(), QStringLiteral("50000,00"));
-    EXPECT_EQ(dialog.meIncomeSum->shownRefusal(), QStringLiteral("После запятой не больше 2 цифр"));
+    EXPECT_EQ(dialog.meIncomeSum->shownRefusal(),
+              QStringLiteral("После запятой не больше 2 цифр\nНе всё набранное принято"));
 }
 
 TEST(Input13Income, EveryShareDeductionIsItsShareOfTheIncome)

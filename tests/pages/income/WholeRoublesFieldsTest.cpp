@@ -1,7 +1,7 @@
 // Every field of the income pages and dialogs that holds a sum in whole roubles, typed into key by
 // key as the user types: zero kopecks after a comma or a point are taken, other kopecks are
-// refused with a word under the field, the digits around a separator are never joined, and the
-// declaration holds exactly the sum the field shows.
+// refused with a word under the field that stays while the user types on, the digits around a
+// separator are never joined, and the declaration holds exactly the sum the field shows.
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,8 @@
 
 namespace {
 
-const QString KopecksRefused = QStringLiteral("Сумма указывается в полных рублях, без копеек");
+const QString KopecksRefused =
+    QStringLiteral("Сумма указывается в полных рублях, без копеек\nНе всё набранное принято");
 
 // What a field shows after the user typed into it, what the user was told under it, and the sum
 // the declaration holds once the page or dialog kept it.
@@ -167,8 +168,8 @@ TEST(WholeRoublesFields, TakeZeroKopecksAndRefuseOthers)
         {"124800.00", "124800,00", 124'800, false},
         {"124800,", "124800,", 124'800, false},
         {"156000,5", "156000,", 156'000, true},
-        // The 5 is refused, the 0 after it taken, and with it the word goes.
-        {"156000,50", "156000,0", 156'000, false},
+        // The 5 is refused and the 0 after it taken: the figure is not what was typed.
+        {"156000,50", "156000,0", 156'000, true},
         {"156000.05", "156000,0", 156'000, true},
     };
     for (const Field& field : fields) {
