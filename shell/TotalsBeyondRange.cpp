@@ -45,14 +45,14 @@ const Total* firstTotalBeyond(const Items& items, const Total (&totals)[Count])
     return nullptr;
 }
 
-// The 1-based number of the first item that adds to a total; 1 when none does.
-template <typename Items, typename Adds>
-std::uint16_t firstAdding(const Items& items, Adds adds)
+// The 1-based number of the first item whose amount adds to a total; 1 when none does.
+template <typename Items, typename Amount>
+std::uint16_t firstAdding(const Items& items, Amount amount)
 {
     std::uint16_t number = 0;
     for (const auto& item : items) {
         ++number;
-        if (adds(*item))
+        if (amount(*item) != Currency())
             return number;
     }
     return 1;
@@ -231,12 +231,11 @@ std::optional<TotalBeyondRange> foreignTotalBeyondRange(const mTDeclaration& d)
     const PageTotal<mTCurrencyIncome>* total = firstTotalBeyond(d.CurrencyIncomes, totals);
     if (!total)
         return std::nullopt;
-    const auto adds = [total](const mTCurrencyIncome& income) { return total->ofItem(income) != Currency(); };
     return TotalBeyondRange{
         CheckForeign, ForeignTitle,
         withExplanation(QStringLiteral("По всем источникам выплаты за пределами РФ ") + QString::fromUtf8(total->what)
                         + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по этим источникам.")),
-        firstAdding(d.CurrencyIncomes, adds)};
+        firstAdding(d.CurrencyIncomes, total->ofItem)};
 }
 
 std::optional<TotalBeyondRange> businessTotalBeyondRange(const mTDeclaration& d)
@@ -256,7 +255,7 @@ std::optional<TotalBeyondRange> businessTotalBeyondRange(const mTDeclaration& d)
         CheckBusiness, BusinessTitle,
         withExplanation(QStringLiteral("По всем видам деятельности ") + QString::fromUtf8(total->what)
                         + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по видам деятельности.")),
-        1};
+        firstAdding(d.BusinessIncomes, total->ofItem)};
 }
 
 std::optional<TotalBeyondRange> deductionsTotalBeyondRange(const mTDeclaration& d)
@@ -279,19 +278,20 @@ std::optional<TotalBeyondRange> deductionsTotalBeyondRange(const mTDeclaration& 
     const ObjectsTotal* total = firstTotalBeyond(property.ObjectList, totals);
     if (!total)
         return std::nullopt;
-    return TotalBeyondRange{CheckSimplifiedProperty, PropertyTitle,
-                            withExplanation(QString::fromUtf8(total->message)), 1};
+    return TotalBeyondRange{CheckSimplifiedProperty, PropertyTitle, withExplanation(QString::fromUtf8(total->message)),
+                            firstAdding(property.ObjectList, total->ofItem)};
 }
 
 std::optional<TotalBeyondRange> applicationsTotalBeyondRange(const mTDeclaration& d)
 {
-    if (!totalBeyond(d.Tratas, [](const mTTrata& application) { return application.RefundSum + application.OffsetSum; }))
+    const auto asked = [](const mTTrata& application) { return application.RefundSum + application.OffsetSum; };
+    if (!totalBeyond(d.Tratas, asked))
         return std::nullopt;
     return TotalBeyondRange{
         CheckApplications, QStringLiteral("Зачет/возврат налога"),
         withExplanation(QStringLiteral("Суммы всех заявлений о зачете и возврате налога вместе выходят за пределы "
                                        "допустимого диапазона. Проверьте суммы заявлений.")),
-        1};
+        firstAdding(d.Tratas, asked)};
 }
 
 namespace {

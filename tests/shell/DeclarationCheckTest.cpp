@@ -695,6 +695,17 @@ const RuleCase totalCases[] = {
      "По всем видам деятельности доходы в сумме выходят за пределы допустимого диапазона. Проверьте суммы по видам "
      "деятельности.",
      8, 1},
+    // The first activity adds nothing to the quarters: the second, which does, is opened.
+    {"the quarters of three business activities",
+     [](mTDeclaration& d) {
+         addBusiness(d);
+         for (int i = 0; i < 3; ++i)
+             addBusiness(d).QuarterIncome = {roubles(400'000'000'000'000), {}, {}, {}};
+     },
+     "Доходы от предпринимательской деятельности",
+     "По всем видам деятельности доходы за кварталы в сумме выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по видам деятельности.",
+     8, 2},
     {"a thousand property objects",
      [](mTDeclaration& d) {
          d.ConstructionDeduct.Granted = 1;
