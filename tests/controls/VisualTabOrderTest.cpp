@@ -53,6 +53,12 @@ TEST(VisualTabOrder, EveryRowFollowsWhateverTheHeights)
          {{"below", {10, 50, 80, 20}}, {"squeezed", {10, 40, 200, -4}}, {"right", {100, 10, 80, 20}},
           {"left", {10, 10, 80, 20}}},
          "left right squeezed below"},
+        // The first's bottom is the last line of pixels it covers: a middle on that line is
+        // within its height. The controls are of odd heights, so that each has one middle line.
+        {"a middle on the last line of the first",
+         {{"first", {100, 10, 80, 21}}, {"atItsBottom", {10, 20, 80, 21}}}, "atItsBottom first"},
+        {"a middle a line below the first",
+         {{"first", {100, 10, 80, 21}}, {"belowItsBottom", {10, 21, 80, 21}}}, "first belowItsBottom"},
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
