@@ -12,6 +12,7 @@
 #include "computation/TaxYearFigures.h"
 #include "controls/ChildSignals.h"
 #include "controls/DisplayFormat.h"
+#include "controls/ProgramLocale.h"
 #include "model/DayDate.h"
 
 namespace {
@@ -103,7 +104,7 @@ TDtpPanel::TDtpPanel(QWidget* parent)
     dropDown_->setFocusPolicy(Qt::NoFocus);
 
     calendar_->setWindowFlags(Qt::Popup);
-    calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    calendar_->setLocale(programLocale());
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setBounds(edit_->minDate(), edit_->maxDate());

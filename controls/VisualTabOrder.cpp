@@ -71,10 +71,13 @@ private:
 QList<QWidget*> visualFocusOrder(QWidget* area)
 {
     std::vector<Placed> placed;
+    const QWidget* window = area->window();
     for (QWidget* widget : area->findChildren<QWidget*>()) {
         // Radio buttons a group keeps out of the Tab order still take their place in it, for the
-        // day they are checked.
-        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || !widget->isVisibleTo(area))
+        // day they are checked. A dialog, calendar or list the area opens is a window of its own,
+        // which Tab never leaves for the area.
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || !widget->isVisibleTo(area) ||
+            widget->window() != window)
             continue;
         placed.push_back({widget, QRect(widget->mapTo(area, QPoint()), widget->size())});
     }

@@ -12,5 +12,6 @@ class QWidget;
 // keeps its place in the window's Tab order; the rest follow it.
 void keepTabInVisualOrder(QWidget* area);
 
-// The controls inside `area` that take the focus, in the order keepTabInVisualOrder gives them.
+// The controls inside `area` that take the focus, in the order keepTabInVisualOrder gives them;
+// those of a window the area opens (a dialog, a calendar, a list dropping down) are not among them.
 QList<QWidget*> visualFocusOrder(QWidget* area);

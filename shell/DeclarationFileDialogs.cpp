@@ -1,12 +1,19 @@
 #include "shell/DeclarationFileDialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QStringList>
+#include <QStyle>
+#include <QTreeView>
 
 #include "computation/TaxYearFigures.h"
+#include "controls/ProgramLocale.h"
 #include "shell/FormMain.h"
 
 namespace {
@@ -42,6 +49,48 @@ public:
     }
 };
 
+// The columns of the toolkit's file list.
+constexpr int SizeColumn = 1;
+constexpr int DateColumn = 3;
+
+// The toolkit writes the sizes and the dates of the file list in the system's language, whatever
+// the program's locale ("12 Dec 2021 13:58:00" under an English one).
+class RussianFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == DateColumn)
+            return programLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        if (index.column() == SizeColumn && !files->isDir(file))
+            return programLocale().formattedDataSize(files->size(file));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+void showDetailsInRussian(QFileDialog& dialog)
+{
+    // Only the toolkit's own dialog has the list.
+    auto* list = dialog.findChild<QTreeView*>();
+    if (!list)
+        return;
+    dialog.setProxyModel(new RussianFileDetails(&dialog));
+    // The toolkit sizes the date column for a date written otherwise; a Russian one is shown whole
+    // (digits are of one width), unless the user has widened the column further.
+    const QString date =
+        programLocale().toString(QDateTime(QDate(2021, 12, 28), QTime(20, 28)), QLocale::ShortFormat);
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int dateWidth = list->fontMetrics().horizontalAdvance(date) + 2 * textMargin;
+    QHeaderView* columns = list->header();
+    if (columns->sectionSize(DateColumn) < dateWidth)
+        columns->resizeSection(DateColumn, dateWidth);
+}
+
 void prepare(QFileDialog& dialog, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
              const QString& acceptText)
 {
@@ -66,7 +115,9 @@ void speakRussian(QFileDialog& dialog)
 {
     static RussianFileTypes fileTypes;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(programLocale());
     dialog.setIconProvider(&fileTypes);
+    showDetailsInRussian(dialog);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));

@@ -12,7 +12,8 @@ QString fileDialogFolder(const QString& declarationFile);
 QString fileDialogFolder(const QWidget* widget);
 
 // Makes `dialog` the toolkit's own file dialog rather than the desktop's, with Russian captions,
-// buttons and file types whatever the toolkit's translations hold.
+// buttons and file types whatever the toolkit's translations hold, and the files' dates and sizes
+// in Russian whatever the system's locale.
 void speakRussian(QFileDialog& dialog);
 
 // The choosers of declaration files and of the folder the exchange file goes to. The main window

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "controls/ProgramLocale.h"
 #include "controls/RadioGroupTabbing.h"
 #include "model/SaveSignals.h"
 #include "shell/FormMain.h"
@@ -14,6 +15,9 @@ int main(int argc, char* argv[])
     // A request to end the program while a file is being written waits until the file is whole,
     // and a file-size limit fails the save instead of ending the program with the user's work.
     deferTerminationDuringSaves();
+    // Every widget made from here on writes dates and numbers in Russian, whatever the system's
+    // locale.
+    QLocale::setDefault(programLocale());
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORVEX"));
     QApplication::setApplicationName(QStringLiteral("Форвета"));

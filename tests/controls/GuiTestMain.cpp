@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/RadioGroupTabbing.h"
+#include "tests/support/WidgetFaultWarnings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,11 +27,13 @@ void removeSettingsFolder()
 
 } // namespace
 
-// The widget tests run headless, and no test reads or writes the user's real settings.
+// The widget tests run headless, and no test reads or writes the user's real settings. A test
+// during which the toolkit warns about the program's widgets fails.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    failTestsOnWidgetFaultWarnings();
     QApplication application(argc, argv);
     // The keyboard as the program has it.
     installRadioGroupTabbing(application);

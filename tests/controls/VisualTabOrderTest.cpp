@@ -1,7 +1,12 @@
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -48,6 +53,12 @@ TEST(VisualTabOrder, EveryRowFollowsWhateverTheHeights)
          {{"below", {10, 50, 80, 20}}, {"squeezed", {10, 40, 200, -4}}, {"right", {100, 10, 80, 20}},
           {"left", {10, 10, 80, 20}}},
          "left right squeezed below"},
+        // The first's bottom is the last line of pixels it covers: a middle on that line is
+        // within its height. The controls are of odd heights, so that each has one middle line.
+        {"a middle on the last line of the first",
+         {{"first", {100, 10, 80, 21}}, {"atItsBottom", {10, 20, 80, 21}}}, "atItsBottom first"},
+        {"a middle a line below the first",
+         {{"first", {100, 10, 80, 21}}, {"belowItsBottom", {10, 21, 80, 21}}}, "first belowItsBottom"},
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,5 +80,46 @@ TEST(VisualTabOrder, EveryRowFollowsWhateverTheHeights)
         }
 
         EXPECT_EQ(visualOrderWithin(&area), std::optional<std::string>(c.order)) << "nothing: the order never came";
+    }
+}
+
+// A window the area opens keeps its controls to itself: the area laid out again while it is open
+// orders its own controls only, and never ties one of them to the window's. The toolkit refuses
+// such a tie with a warning, which fails the test.
+TEST(VisualTabOrder, AWindowTheAreaOpensKeepsItsControls)
+{
+    using Opener = std::function<QWidget*(QWidget& area, QWidget& control)>;
+    const std::pair<const char*, Opener> windows[] = {
+        {"a dialog", [](QWidget& area, QWidget&) -> QWidget* { return new QDialog(&area); }},
+        {"a list dropping down from a control",
+         [](QWidget&, QWidget& control) { return new QWidget(&control, Qt::Popup); }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        QWidget area;
+        auto* layout = new QVBoxLayout(&area);
+        QLineEdit* control = nullptr;
+        for (const char* controlName : {"top", "bottom"}) {
+            control = new QLineEdit(&area);
+            control->setObjectName(QString::fromLatin1(controlName));
+            layout->addWidget(control);
+        }
+        keepTabInVisualOrder(&area);
+        area.show();
+        deliverPendingEvents();
+
+        QWidget* window = open(area, *control);
+        auto* windowLayout = new QVBoxLayout(window);
+        for (const char* controlName : {"windowFirst", "windowSecond"}) {
+            auto* edit = new QLineEdit(window);
+            edit->setObjectName(QString::fromLatin1(controlName));
+            windowLayout->addWidget(edit);
+        }
+        window->show();
+        area.resize(area.size() + QSize(20, 20));
+        deliverPendingEvents();
+
+        EXPECT_EQ(visualOrderWithin(&area), std::optional<std::string>("top bottom"));
+        window->close();
     }
 }

@@ -10,21 +10,28 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include "controls/MessageBox.h"
+#include "controls/ProgramLocale.h"
 #include "model/Declaration.h"
 #include "shell/FormMain.h"
 #include "shell/PrintDialogs.h"
 #include "shell/SounImport.h"
 
 namespace {
+
+// The columns of the toolkit's file list.
+constexpr int SizeColumn = 1;
+constexpr int DateColumn = 3;
 
 QString folderOf(const QString& file)
 {
@@ -55,6 +62,39 @@ TEST(DeclarationFileDialogs, StartInTheDeclarationsFolderElseAtHome)
     EXPECT_EQ(fileDialogFolder(static_cast<const QWidget*>(nullptr)), QDir::homePath());
     QDialog lonely;
     EXPECT_EQ(fileDialogFolder(&lonely), QDir::homePath()) << "a dialog outside the main window";
+}
+
+// The list of files gives their dates and sizes in Russian whatever the system's locale, and the
+// date whole.
+TEST(DeclarationFileDialogs, TheFilesDatesAndSizesAreRussian)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("ivanov.fv1")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 12, 12), QTime(13, 58)), QFileDevice::FileModificationTime));
+    file.close();
+
+    QFileDialog dialog;
+    speakRussian(dialog);
+    dialog.setDirectory(folder.path());
+    dialog.show();
+    auto* list = dialog.findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr);
+    QModelIndex name;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        name = list->model()->index(0, 0, list->rootIndex());
+        return name.isValid() && !name.siblingAtColumn(DateColumn).data().toString().isEmpty();
+    })) << "the folder was never listed";
+    ASSERT_EQ(name.data().toString(), QStringLiteral("ivanov.fv1"));
+    EXPECT_EQ(name.siblingAtColumn(DateColumn).data().toString(), QStringLiteral("12.12.2021 13:58"));
+    // The units are the toolkit's own.
+    EXPECT_TRUE(name.siblingAtColumn(SizeColumn).data().toString().startsWith(QStringLiteral("1,50 ")))
+        << name.siblingAtColumn(SizeColumn).data().toString().toStdString();
+    const QAbstractItemView& view = *list;
+    EXPECT_GE(list->header()->sectionSize(DateColumn), view.sizeHintForColumn(DateColumn)) << "the date is cut";
 }
 
 // The main window with or without a declaration file open, and the file dialogs it opens.
@@ -105,6 +145,7 @@ protected:
             EXPECT_EQ(types->type(QFileInfo(declarationFolder.path())), QStringLiteral("Папка"));
             EXPECT_EQ(types->type(QFileInfo(declarationFolder.filePath(QStringLiteral("ivanov.fv1")))),
                       QStringLiteral("Файл fv1"));
+            EXPECT_EQ(dialog->locale(), programLocale());
             QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
         });
         poll.start(10);
