@@ -1,5 +1,7 @@
 #include "shell/DeclarationFileDialogs.h"
 
+#include <iterator>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -53,6 +55,24 @@ public:
 constexpr int SizeColumn = 1;
 constexpr int DateColumn = 3;
 
+// "2 байта", "1,5 КБ": the toolkit's Russian sizes read "2 байты" and "1,50 КиБ".
+QString fileSizeText(qint64 bytes)
+{
+    if (bytes < 1024) {
+        const qint64 lastTwo = bytes % 100;
+        const qint64 last = bytes % 10;
+        // 1, 5 and 11 байт; 2, 3, 4, 22 байта.
+        const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+        return QStringLiteral("%1 %2").arg(bytes).arg(few ? QStringLiteral("байта") : QStringLiteral("байт"));
+    }
+    const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
+    double size = double(bytes) / 1024;
+    std::size_t unit = 0;
+    for (; size >= 1024 && unit + 1 < std::size(units); ++unit)
+        size /= 1024;
+    return programLocale().toString(size, 'f', 1) + u' ' + QString::fromUtf8(units[unit]);
+}
+
 // The toolkit writes the sizes and the dates of the file list in the system's language, whatever
 // the program's locale ("12 Dec 2021 13:58:00" under an English one).
 class RussianFileDetails : public QIdentityProxyModel {
@@ -68,7 +88,7 @@ public:
         if (index.column() == DateColumn)
             return programLocale().toString(files->lastModified(file), QLocale::ShortFormat);
         if (index.column() == SizeColumn && !files->isDir(file))
-            return programLocale().formattedDataSize(files->size(file));
+            return fileSizeText(files->size(file));
         return QIdentityProxyModel::data(index, role);
     }
 };

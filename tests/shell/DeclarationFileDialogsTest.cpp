@@ -68,14 +68,23 @@ TEST(DeclarationFileDialogs, StartInTheDeclarationsFolderElseAtHome)
 // date whole.
 TEST(DeclarationFileDialogs, TheFilesDatesAndSizesAreRussian)
 {
+    const struct {
+        const char* name;
+        qint64 size;
+        const char* shown;
+    } files[] = {
+        {"a.fv1", 1, "1 байт"},       {"b.fv1", 2, "2 байта"},     {"c.fv1", 5, "5 байт"},
+        {"d.fv1", 12, "12 байт"},     {"e.fv1", 22, "22 байта"},   {"f.fv1", 1536, "1,5 КБ"},
+        {"g.fv1", 3 << 20, "3,0 МБ"},
+    };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile file(folder.filePath(QStringLiteral("ivanov.fv1")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(1536, 'x'));
-    ASSERT_TRUE(file.flush());
-    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 12, 12), QTime(13, 58)), QFileDevice::FileModificationTime));
-    file.close();
+    for (const auto& made : files) {
+        QFile file(folder.filePath(QString::fromUtf8(made.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(made.size));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 12, 12), QTime(13, 58)), QFileDevice::FileModificationTime));
+    }
 
     QFileDialog dialog;
     speakRussian(dialog);
@@ -83,16 +92,26 @@ TEST(DeclarationFileDialogs, TheFilesDatesAndSizesAreRussian)
     dialog.show();
     auto* list = dialog.findChild<QTreeView*>();
     ASSERT_NE(list, nullptr);
-    QModelIndex name;
+    const auto rowOf = [&](const char* name) {
+        const QAbstractItemModel& model = *list->model();
+        for (int row = 0; row < model.rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model.index(row, 0, list->rootIndex());
+            if (index.data().toString() == QString::fromUtf8(name))
+                return index;
+        }
+        return QModelIndex();
+    };
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        name = list->model()->index(0, 0, list->rootIndex());
-        return name.isValid() && !name.siblingAtColumn(DateColumn).data().toString().isEmpty();
+        const QModelIndex last = rowOf(files[std::size(files) - 1].name);
+        return last.isValid() && !last.siblingAtColumn(DateColumn).data().toString().isEmpty();
     })) << "the folder was never listed";
-    ASSERT_EQ(name.data().toString(), QStringLiteral("ivanov.fv1"));
-    EXPECT_EQ(name.siblingAtColumn(DateColumn).data().toString(), QStringLiteral("12.12.2021 13:58"));
-    // The units are the toolkit's own.
-    EXPECT_TRUE(name.siblingAtColumn(SizeColumn).data().toString().startsWith(QStringLiteral("1,50 ")))
-        << name.siblingAtColumn(SizeColumn).data().toString().toStdString();
+    for (const auto& made : files) {
+        SCOPED_TRACE(made.name);
+        const QModelIndex name = rowOf(made.name);
+        ASSERT_TRUE(name.isValid());
+        EXPECT_EQ(name.siblingAtColumn(DateColumn).data().toString(), QStringLiteral("12.12.2021 13:58"));
+        EXPECT_EQ(name.siblingAtColumn(SizeColumn).data().toString(), QString::fromUtf8(made.shown));
+    }
     const QAbstractItemView& view = *list;
     EXPECT_GE(list->header()->sectionSize(DateColumn), view.sizeHintForColumn(DateColumn)) << "the date is cut";
 }
