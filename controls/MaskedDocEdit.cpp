@@ -5,10 +5,9 @@
 #include <vector>
 
 #include <QKeyEvent>
-#include <QValidator>
+#include <QStringList>
 
-#include "controls/DeclModified.h"
-#include "controls/FieldRefusal.h"
+#include "controls/LimitWords.h"
 #include "controls/StorableText.h"
 
 namespace {
@@ -184,6 +183,33 @@ bool isAllowedGroup(const Group& group, QStringView part)
     return false;
 }
 
+QString groupWords(const Group& group)
+{
+    switch (group.kind) {
+    case GroupKind::Roman:
+        return QStringLiteral("римское число (I, V, X, L, C)");
+    case GroupKind::Letters:
+        return atMost(group.limit, "заглавной русской буквы", "заглавных русских букв");
+    case GroupKind::Digits:
+        return atMostDigits(group.limit);
+    }
+    return QString();
+}
+
+// What the layout asks for, as the message under the field says it.
+QString layoutWords(const Layout& layout)
+{
+    if (layout.isFreeText())
+        return QStringLiteral("В поле ") + atMostCharacters(layout.freeTextLimit);
+    QStringList parts;
+    for (std::size_t group = 0; group < layout.groups.size(); ++group) {
+        if (group > 0)
+            parts << (layout.separators[group - 1] == u'-' ? QStringLiteral("дефис") : QStringLiteral("пробел"));
+        parts << groupWords(layout.groups[group]);
+    }
+    return QStringLiteral("Пишется так: ") + parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString IntToRoman(int number)
@@ -238,55 +264,7 @@ int RomanToInt(const QString& text)
     return total;
 }
 
-// Judges every edit of the user's before it is taken, with its letters shown as the layout
-// wants them: an edit that leaves a refused text is undone by the line edit.
-class TMaskedDocEdit::Rules : public QValidator {
-public:
-    explicit Rules(TMaskedDocEdit& edit) : QValidator(&edit), edit_(edit) {}
-
-    State validate(QString& input, int&) const override
-    {
-        edit_.refusalReason_.clear();
-        const QString shown = normalised(edit_.editType_, input);
-        if (edit_.isAllowedText(shown)) {
-            input = shown;
-            return Acceptable;
-        }
-        // A text the program set against the rules can still be shortened by the user.
-        if (!edit_.isAllowedText(edit_.lastText_) && input.size() < edit_.lastText_.size())
-            return Acceptable;
-        // A layout refuses what it does not hold without a word, as the keys it does not take.
-        if (layoutOf(edit_.editType_).isFreeText())
-            edit_.refusalReason_ = unstorableTextReason(input);
-        return Invalid;
-    }
-
-private:
-    TMaskedDocEdit& edit_;
-};
-
-TMaskedDocEdit::TMaskedDocEdit(QWidget* parent)
-    : QLineEdit(parent), rules_(new Rules(*this)), refusal_(new FieldRefusal(*this))
-{
-    setValidator(rules_);
-    connect(this, &QLineEdit::textChanged, this, &TMaskedDocEdit::textChangedByAnyone);
-    connect(this, &QLineEdit::inputRejected, this, &TMaskedDocEdit::explainRefusal);
-}
-
-void TMaskedDocEdit::setText(const QString& text)
-{
-    // Without the rules in place, the line edit takes the text as valid, so the user's next edit
-    // is judged again rather than let through.
-    setValidator(nullptr);
-    QLineEdit::setText(text);
-    setValidator(rules_);
-    refusal_->hideMessage();
-}
-
-QString TMaskedDocEdit::shownRefusal() const
-{
-    return refusal_->shownMessage();
-}
+TMaskedDocEdit::TMaskedDocEdit(QWidget* parent) : RuledLineEdit(parent) {}
 
 bool TMaskedDocEdit::isAllowedText(const QString& text) const
 {
@@ -302,12 +280,25 @@ bool TMaskedDocEdit::isAllowedText(const QString& text) const
     return true;
 }
 
+TMaskedDocEdit::Taken TMaskedDocEdit::takenText(QString text, int cursor) const
+{
+    return {normalised(editType_, text), cursor};
+}
+
+QString TMaskedDocEdit::refusalReason(const QString& text) const
+{
+    const Layout& layout = layoutOf(editType_);
+    if (layout.isFreeText()) {
+        if (QString unstorable = unstorableTextReason(text); !unstorable.isEmpty())
+            return unstorable;
+    }
+    // A key or a paste the layout does not take is refused without a word. From a text against
+    // the layout, though, even a key that shortens it may be, and the user is told what it is.
+    return isAllowedText(lastText()) ? QString() : layoutWords(layout);
+}
+
 void TMaskedDocEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
-        return;
-    }
     const QString typed = event->text();
     const bool typing = typed.size() == 1 && typed.front().isPrint()
                         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -316,7 +307,7 @@ void TMaskedDocEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    RuledLineEdit::keyPressEvent(event);
 }
 
 void TMaskedDocEdit::typeCharacter(QChar typed)
@@ -351,26 +342,15 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
             key = romanLookAlike(key);
     }
     tentative.insert(caret, key);
-    if (!isAllowedText(tentative))
+    // A text loaded in lower case is mended by the key, as by a paste.
+    tentative = normalised(editType_, tentative);
+    if (!isAllowedText(tentative)) {
+        refuse(tentative);
         return;
+    }
 
     // One edit of the user's, judged by the rules and undone as one.
     selectAll();
     insert(tentative);
     setCursorPosition(caret + 1);
-}
-
-void TMaskedDocEdit::explainRefusal()
-{
-    const QString reason = std::exchange(refusalReason_, QString());
-    if (!reason.isEmpty())
-        refusal_->showMessage(reason);
-}
-
-void TMaskedDocEdit::textChangedByAnyone(const QString& text)
-{
-    if (text == lastText_)
-        return;
-    lastText_ = text;
-    sendDeclModified();
 }

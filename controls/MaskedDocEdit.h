@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QString>
 
-class FieldRefusal;
+#include "controls/RuledLineEdit.h"
 
 // The layout of an identity document's series and number. "Letters" are upper-case Cyrillic
 // А-Я (Ё is not one); groups are separated by a space, except the hyphen behind the Roman
@@ -27,12 +26,11 @@ int RomanToInt(const QString& text);
 // The edit of an identity document's series and number. Typing builds the layout: the edit puts
 // the separating space in itself when a group is full, upper-cases letters and, in a Roman
 // numeral, turns '1' and the Cyrillic look-alikes Л, С, У, Х into I, L, C, V, X; pasted text is
-// shown the same way. Every edit of the user's (typed, pasted, cut, deleted) must leave a text of
-// the layout, or the text stays as it was; free text refused for a character the declaration
-// cannot hold says so under the field. Text the program sets is taken as it is. Every change of
-// the text tells the window that keeps the declaration (WM_DECL_MODIFIED). Enter is left to the
-// window the edit sits in.
-class TMaskedDocEdit : public QLineEdit {
+// shown the same way. Every edit of the user's must leave a text of the layout (see
+// RuledLineEdit). A key the layout does not take is refused without a word, as is a paste; while
+// the field holds a text against its layout, it says what the layout is. Free text refused for a
+// character the declaration cannot hold says so under the field.
+class TMaskedDocEdit : public RuledLineEdit {
     Q_OBJECT
 
 public:
@@ -42,32 +40,17 @@ public:
     // The text is kept; the new layout judges the user's next edit.
     void setEditType(TDocumentMaskEnum type) { editType_ = type; }
 
-    // The program's text, taken without the rules of typing. Set texts through this edit's
-    // own type, not through QLineEdit, or the rules would judge it.
-    void setText(const QString& text);
-
     // Whether the text follows this edit's layout as it stands (no letter case is mended).
-    bool isAllowedText(const QString& text) const;
-    // Why the user's last edit was refused, while the message shows under the field; empty otherwise.
-    QString shownRefusal() const;
+    bool isAllowedText(const QString& text) const override;
 
 protected:
+    Taken takenText(QString text, int cursor) const override;
+    QString refusalReason(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class Rules;
-    friend class Rules;
-
     // Types one character as the layout wants it; a character the layout refuses is dropped.
     void typeCharacter(QChar typed);
-    void explainRefusal();
-    void textChangedByAnyone(const QString& text);
 
     TDocumentMaskEnum editType_ = edtNone1;
-    Rules* rules_;
-    FieldRefusal* refusal_;
-    // Why the rules refused the last edit, while the refusal has not been explained yet.
-    QString refusalReason_;
-    // The text as it stood after its last change; no change of the user's leaves another.
-    QString lastText_;
 };

@@ -3,28 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include <QAction>
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
-#include <QValidator>
 
 #include "controls/CheckedFigure.h"
-#include "controls/DeclModified.h"
 #include "controls/DisplayFormat.h"
-#include "controls/FieldRefusal.h"
+#include "controls/LimitWords.h"
 #include "controls/StorableText.h"
 
 namespace {
 
 constexpr QChar DecimalComma = u',';
 constexpr qsizetype KopeckDigits = 2;
-
-// Said under a field, after why, when characters typed into it were refused.
-const QString NotAllTyped = QStringLiteral("Не всё набранное принято");
 
 bool isDigit(QChar c)
 {
@@ -80,90 +69,9 @@ void ungroupAmount(QString& text, int& cursor)
     text.removeIf(isGroupSeparator);
 }
 
-// "не больше 13 цифр", "не больше 1 цифры", "не больше 21 символа": `one` is the form after a
-// count ending in 1 but not in 11, `many` after any other.
-QString atMost(int count, const char* one, const char* many)
-{
-    const bool endsInOne = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("не больше %1 %2").arg(count).arg(QString::fromUtf8(endsInOne ? one : many));
-}
-
-QString atMostDigits(int count)
-{
-    return atMost(count, "цифры", "цифр");
-}
-
-QString atMostCharacters(int count)
-{
-    return atMost(count, "символа", "символов");
-}
-
-// The characters a key or an input method types in; empty for any other event.
-QString typedText(const QEvent& event)
-{
-    if (event.type() == QEvent::InputMethod)
-        return static_cast<const QInputMethodEvent&>(event).commitString();
-    if (event.type() != QEvent::KeyPress)
-        return QString();
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return QString();
-    const QString text = key.text();
-    return !text.isEmpty() && text.front() >= u' ' && text.front() != u'\x7f' ? text : QString();
-}
-
 } // namespace
 
-// Judges every edit of the user's before it is taken: an edit that leaves a refused text is
-// undone by the line edit.
-class TMaskedEdit::Rules : public QValidator {
-public:
-    explicit Rules(TMaskedEdit& edit) : QValidator(&edit), edit_(edit) {}
-
-    State validate(QString& input, int& cursor) const override
-    {
-        edit_.refusalReason_.clear();
-        Taken taken = edit_.takenText(input, cursor);
-        if (!edit_.isAllowedText(taken.text)) {
-            edit_.refusalReason_ = edit_.refusalReason(taken.text);
-            return Invalid;
-        }
-        if (taken.text == input)
-            return Acceptable;
-        if (edit_.takingUserEdit_) {
-            edit_.rewritten_ = std::move(taken);
-            return Invalid;
-        }
-        input = taken.text;
-        cursor = taken.cursor;
-        return Acceptable;
-    }
-
-private:
-    TMaskedEdit& edit_;
-};
-
-TMaskedEdit::TMaskedEdit(QWidget* parent)
-    : QLineEdit(parent), rules_(new Rules(*this)), refusal_(new FieldRefusal(*this))
-{
-    setValidator(rules_);
-    connect(this, &QLineEdit::textChanged, this, &TMaskedEdit::textChangedByAnyone);
-    connect(this, &QLineEdit::inputRejected, this, &TMaskedEdit::explainRefusal);
-}
-
-template <typename Change>
-void TMaskedEdit::withoutRules(Change&& change)
-{
-    setValidator(nullptr);
-    change();
-    setValidator(rules_);
-}
-
-void TMaskedEdit::setText(const QString& text)
-{
-    withoutRules([&] { QLineEdit::setText(text); });
-    refusal_->hideMessage();
-}
+TMaskedEdit::TMaskedEdit(QWidget* parent) : RuledLineEdit(parent) {}
 
 Currency TMaskedEdit::currencyValue() const
 {
@@ -190,11 +98,6 @@ bool TMaskedEdit::isAllowedText(const QString& text) const
         return withinLength && isStorableText(text);
     }
     return false;
-}
-
-QString TMaskedEdit::shownRefusal() const
-{
-    return refusal_->shownMessage();
 }
 
 QString TMaskedEdit::moneyRefusal(const QString& text) const
@@ -256,7 +159,7 @@ QString TMaskedEdit::refusalReason(const QString& text) const
     }
     // A letter typed into digits or a key past the length is refused without a word. From a text
     // against the rules, though, even a key that shortens it may be, and the user is told why.
-    return isAllowedText(lastText_) ? QString() : kindRefusal(text);
+    return isAllowedText(lastText()) ? QString() : kindRefusal(text);
 }
 
 TMaskedEdit::Taken TMaskedEdit::takenText(QString text, int cursor) const
@@ -269,123 +172,7 @@ TMaskedEdit::Taken TMaskedEdit::takenText(QString text, int cursor) const
     return {std::move(text), cursor};
 }
 
-void TMaskedEdit::explainRefusal()
+bool TMaskedEdit::typedChangesNothingMeant(const QString& typed) const
 {
-    const QString reason = std::exchange(refusalReason_, QString());
-    if (reason.isEmpty())
-        return;
-    if (typed_.isEmpty())
-        refusal_->showMessage(reason, FieldRefusal::Lasting::UntilCleared);
-    // A blank typed between groups of digits changes no figure: its word goes with the next key taken.
-    else if (std::all_of(typed_.begin(), typed_.end(), isGroupSeparator))
-        refusal_->showMessage(reason);
-    else
-        refusal_->showMessage(reason + u'\n' + NotAllTyped, FieldRefusal::Lasting::UntilCleared);
-}
-
-bool TMaskedEdit::event(QEvent* event)
-{
-    switch (event->type()) {
-    // The user's ways to edit: keys, an input method, a paste with the middle button, a drop.
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonRelease:
-    case QEvent::Drop: {
-        const QScopedValueRollback typing(typed_, typedText(*event));
-        bool handled = false;
-        takeUserEdit([&] { handled = QLineEdit::event(event); });
-        return handled;
-    }
-    default:
-        return QLineEdit::event(event);
-    }
-}
-
-void TMaskedEdit::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
-        return;
-    }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        withoutRules([&] { QLineEdit::keyPressEvent(event); });
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TMaskedEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = createStandardContextMenu();
-    // The menu's Undo, Redo and Paste go the ways of their keys. The toolkit's menu knows its
-    // actions by their captions alone, which may end in the key that does the same.
-    const auto reroute = [&](const QString& caption, auto step) {
-        for (QAction* action : menu->actions()) {
-            if (!action->text().startsWith(caption))
-                continue;
-            disconnect(action, &QAction::triggered, this, nullptr);
-            connect(action, &QAction::triggered, this, step);
-        }
-    };
-    reroute(QLineEdit::tr("&Undo"), [this] { withoutRules([this] { undo(); }); });
-    reroute(QLineEdit::tr("&Redo"), [this] { withoutRules([this] { redo(); }); });
-    reroute(QLineEdit::tr("&Paste"), [this] { takeUserEdit([this] { paste(); }); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-template <typename Edit>
-void TMaskedEdit::takeUserEdit(Edit&& edit)
-{
-    const QString before = text();
-    const bool overWholeText = hasSelectedText() && selectedText() == before;
-    {
-        const QScopedValueRollback taking(takingUserEdit_, true);
-        rewritten_.reset();
-        edit();
-    }
-    if (std::optional<Taken> rewritten = std::exchange(rewritten_, std::nullopt))
-        retake(*rewritten);
-    // A figure typed or pasted over the whole text starts afresh, as in a field emptied first.
-    if (overWholeText && text() != before)
-        refusal_->hideMessage();
-}
-
-void TMaskedEdit::retake(const Taken& rewritten)
-{
-    // The line edit stands as before the edit, with its selection or its caret where the edit
-    // went in; the rewritten edit goes in there when the rules changed only what it put in.
-    const QString before = text();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int end = hasSelectedText() ? selectionEnd() : start;
-    const QStringView head = QStringView(before).first(start);
-    const QStringView tail = QStringView(before).sliced(end);
-    const bool inPlace = rewritten.text.size() >= head.size() + tail.size() && rewritten.text.startsWith(head)
-                         && rewritten.text.endsWith(tail);
-    if (!hasSelectedText())
-        endUndoStep();
-    if (!inPlace)
-        selectAll();
-    insert(inPlace ? rewritten.text.sliced(start, rewritten.text.size() - head.size() - tail.size()) : rewritten.text);
-    setCursorPosition(rewritten.cursor);
-    // The characters typed after a typed point join its step; an edit of any other kind stands alone.
-    if (typed_.isEmpty())
-        endUndoStep();
-}
-
-void TMaskedEdit::endUndoStep()
-{
-    if (text().isEmpty())
-        return;
-    const int caret = cursorPosition();
-    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
-    setCursorPosition(caret);
-}
-
-void TMaskedEdit::textChangedByAnyone(const QString& text)
-{
-    if (text == lastText_)
-        return;
-    lastText_ = text;
-    sendDeclModified();
+    return std::all_of(typed.begin(), typed.end(), isGroupSeparator);
 }

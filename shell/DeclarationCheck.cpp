@@ -29,6 +29,7 @@
 #include "model/IncomeKinds.h"
 #include "model/Trimmed.h"
 #include "pages/deductions/InvestmentAccountRules.h"
+#include "pages/deductions/InvestmentAmountRules.h"
 #include "pages/deductions/SocialDeductionRules.h"
 #include "pages/income/ApplicationRules.h"
 #include "pages/income/BusinessRules.h"
@@ -649,8 +650,11 @@ void WholeCheck::checkDeductions()
              QStringLiteral("Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО."), 2);
     }
     if (begin(CheckInvestment)) {
+        const QString investmentTitle = QStringLiteral("Инвестиционный налоговый вычет");
         const QString failure = accountsOverLimitFailure(d_.InvDeduct);
-        rule(!failure.isEmpty(), CheckInvestment, QStringLiteral("Инвестиционный налоговый вычет"), failure, 1);
+        rule(!failure.isEmpty(), CheckInvestment, investmentTitle, failure, 1);
+        for (const AmountBelowZero& amount : amountsBelowZero(d_))
+            rule(true, CheckInvestment, investmentTitle, amount.message, amount.element);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -16,7 +18,6 @@
 
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
-#include "controls/DisplayFormat.h"
 #include "controls/FlashButton.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
@@ -24,6 +25,7 @@
 #include "controls/DeletionQuestion.h"
 #include "pages/deductions/InfoIISDialog.h"
 #include "pages/deductions/InvestmentAccountRules.h"
+#include "pages/deductions/InvestmentAmountRules.h"
 
 namespace {
 
@@ -79,12 +81,6 @@ private:
     QString title_;
     QLabel* wrapped_;
 };
-
-// Amounts of this page that are not above 0 are shown as an empty field.
-QString shownAmount(Currency amount)
-{
-    return amount > Currency() ? currencyDisplayText(amount) : QString();
-}
 
 } // namespace
 
@@ -305,7 +301,7 @@ void TfrCB::showDeductions()
     SetInvDeductEnabled(chbGrantingInvDeduct->isChecked());
     if (chbGrantingInvDeduct->isChecked()) {
         for (const InvestmentAmount& amount : investmentAmounts_)
-            amount.edit->setText(shownAmount(invest.*amount.field));
+            amount.edit->setCurrencyValue(invest.*amount.field);
         chbIsP3->setChecked(invest.ApplyIncomeDeduction != 0);
     }
 
@@ -314,7 +310,7 @@ void TfrCB::showDeductions()
     SetLossesEnabled(chbGrantingDeductCB->isChecked());
     if (chbGrantingDeductCB->isChecked()) {
         for (const Loss& amount : losses_)
-            amount.edit->setText(shownAmount(loss.*amount.field));
+            amount.edit->setCurrencyValue(loss.*amount.field);
     }
 
     for (const auto& account : invest.IISList)
@@ -341,18 +337,31 @@ void TfrCB::SaveData()
 
 std::uint16_t TfrCB::CheckData()
 {
-    const QString failure = accountsOverLimitFailure(investment());
-    if (failure.isEmpty())
+    std::vector<std::pair<QString, std::uint16_t>> failures;
+    if (QString accounts = accountsOverLimitFailure(investment()); !accounts.isEmpty())
+        failures.emplace_back(std::move(accounts), AccountsOverLimit);
+    for (AmountBelowZero& amount : amountsBelowZero(*Declaration))
+        failures.emplace_back(std::move(amount.message), amount.element);
+    if (failures.empty())
         return 0;
     CheckRun run(this, QStringLiteral("Инвестиционный налоговый вычет"));
-    run.report(failure, AccountsOverLimit);
+    for (const auto& [message, element] : failures)
+        run.report(message, element);
     return run.result();
 }
 
 void TfrCB::FocusError(std::uint16_t code)
 {
-    if (code == AccountsOverLimit)
-        lvObjInfo->setFocus();
+    focusElement(code, {{AccountsOverLimit, lvObjInfo},
+                        {SecuritiesDeductionElement, meInvCB},
+                        {PartnershipDeductionElement, meInvCBTov},
+                        {DeductionToReturnElement, meP2Vozvr},
+                        {LossSecuritiesElement, meCB},
+                        {LossSecuritiesIISElement, meCBIIS},
+                        {LossDerivativesElement, meFiss},
+                        {LossDerivativesIISElement, meFissIIS},
+                        {LossPartnershipElement, meInvTov},
+                        {LossPartnershipIISElement, meInvTovIIS}});
 }
 
 void TfrCB::SetInvDeductEnabled(bool value)

@@ -28,7 +28,8 @@ class TfrCB : public TThinkingFrame {
     Q_OBJECT
 
 public:
-    // Elements of CheckData and FocusError.
+    // Elements of CheckData and FocusError; the amounts' elements follow (InvestmentAmountRules.h)
+    // and focus their fields.
     enum Element : std::uint16_t {
         AccountsOverLimit = 1, // focuses the account list
     };

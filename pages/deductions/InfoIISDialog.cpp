@@ -85,7 +85,9 @@ TfmInputInfoIIS::TfmInputInfoIIS(QWidget* owner)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    connect(meSum, &QLineEdit::textChanged, this, &TfmInputInfoIIS::meSumChange);
+    // Only what the user types is held to the limit: a stored sum beyond it is shown as it is, and
+    // the page's check names it.
+    connect(meSum, &QLineEdit::textEdited, this, &TfmInputInfoIIS::meSumChange);
     meSourseName->setFocus();
 }
 

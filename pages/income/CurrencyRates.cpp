@@ -1,8 +1,14 @@
 #include "pages/income/CurrencyRates.h"
 
+#include <charconv>
+#include <cstdint>
+#include <string>
+
 #include <QRegularExpression>
 
 #include "controls/ReferenceDocument.h"
+#include "model/Currency.h"
+#include "model/NumberText.h"
 
 namespace {
 
@@ -16,9 +22,32 @@ QDate rateDate(const QString& text)
     return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
 }
 
-CurrencyRate rateOf(const ReferenceElement& element)
+bool isRate(const QString& text)
 {
-    return {element.attribute(u"Rate"), element.attribute(u"Quantity")};
+    static const QRegularExpression form(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    const std::optional<Currency> rate = parseCurrency(text.toStdString(), ',');
+    return rate && *rate > Currency();
+}
+
+bool isQuantity(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]+$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    const std::string digits = text.toStdString();
+    std::int32_t quantity = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), quantity);
+    return error == std::errc() && end == digits.data() + digits.size() && quantity > 0;
+}
+
+std::optional<CurrencyRate> rateOf(const ReferenceElement& element)
+{
+    CurrencyRate rate{element.attribute(u"Rate"), element.attribute(u"Quantity")};
+    if (!isRate(rate.rate) || !isQuantity(rate.quantity))
+        return std::nullopt;
+    return rate;
 }
 
 } // namespace

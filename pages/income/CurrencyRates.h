@@ -11,10 +11,11 @@ struct ReferenceElement;
 // A rate of the currency rate directory "CurrencyRates.xml": roubles for a number of units of
 // the currency, as the directory writes them. The root holds one element per currency with
 // "Code" and "Name", each holding one element per rate with "Date" (dd.mm.yyyy, the day the rate
-// applies from), "Rate" (decimal comma) and "Quantity"; element names do not count.
+// applies from), "Rate" (digits with a decimal comma) and "Quantity" (digits); element names do
+// not count.
 struct CurrencyRate {
-    QString rate;     // empty when the element has no "Rate"
-    QString quantity; // empty when the element has no "Quantity"
+    QString rate;     // above 0
+    QString quantity; // above 0
 
     bool operator==(const CurrencyRate&) const = default;
 };
@@ -24,7 +25,10 @@ const ReferenceElement* findCurrency(const ReferenceElement* ratesRoot, QStringV
 
 // The rate in force on `date`: the currency's rate of that very day, else the latest one before
 // it, wherever they stand in the directory; of two rates of one day the first stands. A rate
-// whose date is not dd.mm.yyyy is never taken. Nothing before the currency's first rate.
+// whose date is not dd.mm.yyyy is never taken. Nothing before the currency's first rate, and
+// nothing where the rate in force lacks its rate or quantity or writes either other than as a
+// figure above 0: the user then types the rate, which the directory would otherwise give as a
+// text no field can read.
 std::optional<CurrencyRate> findRateForDate(const ReferenceElement& currency, QDate date);
 
 // Both lookups at once: nothing when the currency or its rate is not found.

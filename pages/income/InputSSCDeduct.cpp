@@ -78,11 +78,8 @@ TfmInputSSCDeduct::TfmInputSSCDeduct(QWidget* owner, Currency sum, std::int32_t 
     // Showing what is stored is no edit of the user's.
     const PageLoadingScope showing;
     showCode(code, deduction->maxSum);
-    // A sum above the bound is shown at the bound; an empty field stands for no sum at all.
-    if (FMaxSum != Currency())
-        meSubtractSum->setCurrencyValue(FMaxSum < sum ? FMaxSum : sum);
-    else if (sum != Currency())
-        meSubtractSum->setCurrencyValue(sum);
+    // The stored sum as it is, one above the bound too: only what the user types keeps the bound.
+    meSubtractSum->setCurrencyValue(sum);
     meSubtractSum->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #include "controls/MaskedDocEdit.h"
 
+#include <string>
+
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -26,6 +28,13 @@ void typeText(QWidget* widget, const QString& text)
         const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
     }
+}
+
+void pasteOverAll(TMaskedDocEdit& edit, const char* text)
+{
+    edit.selectAll();
+    QGuiApplication::clipboard()->setText(u8(text));
+    QTest::keySequence(&edit, QKeySequence::Paste);
 }
 
 // Roman numerals the usual way, with CD for 400, as an oracle for numbers below 400.
@@ -257,6 +266,88 @@ TEST_F(MaskedDocEditTest, ProgramTextIsTakenAsItIsAndCanBeRepaired)
 
     edit.setEditType(edt99);
     EXPECT_EQ(edit.text(), u8("АБ ")) << "a new layout leaves the text alone";
+}
+
+// A text the program loaded against the layout, as a file written by hand or by another
+// program: it is shown as it is, and the page saves the text the field shows. The user's edits
+// must leave a text of the layout, from it or from the text Undo brings back to it.
+TEST_F(MaskedDocEditTest, ALoadedTextAgainstTheLayoutTakesOnlyEditsWithinIt)
+{
+    struct Loaded {
+        const char* name;
+        TDocumentMaskEnum type;
+        const char* text;
+    };
+    const Loaded longNumber{"a number longer than the layout", edtBB, "АБ 1234567"};
+    const Loaded latinSeries{"a series in Latin letters", edtBB, "AB 123456"};
+    const Loaded longFreeText{"free text beyond its length", edtNone2, "Серия 123 № 4567"};
+
+    struct Edit {
+        const char* name;
+        void (*make)(TMaskedDocEdit&);
+    };
+    const Edit untouched{"untouched", [](TMaskedDocEdit&) {}};
+    const Edit shortened{"Backspace at the end",
+                         [](TMaskedDocEdit& edit) { QTest::keyClick(&edit, Qt::Key_Backspace); }};
+    const Edit seriesOverAll{"a series pasted over all", [](TMaskedDocEdit& edit) { pasteOverAll(edit, "вг 654321"); }};
+    const Edit digitsOverAll{"digits pasted over all", [](TMaskedDocEdit& edit) { pasteOverAll(edit, "12 34"); }};
+    const Edit backspaceUndoSeven{"Backspace, Undo, then 7 typed", [](TMaskedDocEdit& edit) {
+                                      QTest::keyClick(&edit, Qt::Key_Backspace);
+                                      QTest::keySequence(&edit, QKeySequence::Undo);
+                                      typeText(&edit, QStringLiteral("7"));
+                                  }};
+
+    const char* const LoadedText = nullptr;
+    const QString SeriesLayout = u8("Пишется так: не больше 2 заглавных русских букв, пробел, не больше 6 цифр");
+    const QString FourteenChars = u8("В поле не больше 14 символов");
+    const QString NotAllTyped = u8("\nНе всё набранное принято");
+    const struct {
+        const Loaded& loaded;
+        const Edit& edit;
+        const char* shown; // and so saved; nullptr: the loaded text
+        QString told;
+    } cases[] = {
+        {longNumber, untouched, LoadedText, QString()},
+        {longNumber, shortened, "АБ 123456", QString()},
+        {longNumber, seriesOverAll, "ВГ 654321", QString()},
+        {longNumber, digitsOverAll, LoadedText, SeriesLayout},
+        {longNumber, backspaceUndoSeven, LoadedText, SeriesLayout + NotAllTyped},
+        {latinSeries, untouched, LoadedText, QString()},
+        {latinSeries, shortened, LoadedText, SeriesLayout},
+        {latinSeries, seriesOverAll, "ВГ 654321", QString()},
+        {latinSeries, digitsOverAll, LoadedText, SeriesLayout},
+        {latinSeries, backspaceUndoSeven, LoadedText, SeriesLayout + NotAllTyped},
+        {longFreeText, untouched, LoadedText, QString()},
+        {longFreeText, shortened, LoadedText, FourteenChars},
+        {longFreeText, seriesOverAll, "вг 654321", QString()},
+        {longFreeText, digitsOverAll, "12 34", QString()},
+        {longFreeText, backspaceUndoSeven, LoadedText, FourteenChars + NotAllTyped},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.loaded.name) + ": " + test.edit.name);
+        TMaskedDocEdit edit;
+        edit.setEditType(test.loaded.type);
+        edit.setText(u8(test.loaded.text));
+        test.edit.make(edit);
+        EXPECT_EQ(edit.text(), u8(test.shown ? test.shown : test.loaded.text));
+        EXPECT_EQ(edit.shownRefusal(), test.told);
+    }
+}
+
+// A pasted series the field shows in upper case comes back whole with one Undo, as any other edit.
+TEST_F(MaskedDocEditTest, ARewrittenPasteIsOneStepOfTheUndoHistory)
+{
+    TMaskedDocEdit edit;
+    edit.setEditType(edtBB);
+    edit.setText(u8("ВГ 1"));
+    edit.selectAll();
+    QGuiApplication::clipboard()->setText(u8("аб 123456"));
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    ASSERT_EQ(edit.text(), u8("АБ 123456"));
+    QTest::keySequence(&edit, QKeySequence::Undo);
+    EXPECT_EQ(edit.text(), u8("ВГ 1"));
+    QTest::keySequence(&edit, QKeySequence::Redo);
+    EXPECT_EQ(edit.text(), u8("АБ 123456"));
 }
 
 TEST_F(MaskedDocEditTest, EveryChangeNotifiesAndPageBuildingIsNoEdit)

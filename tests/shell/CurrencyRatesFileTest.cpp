@@ -104,6 +104,7 @@ TEST(CurrencyRatesFile, ShippedDirectoryIsOrderedByCodeAndDate)
             EXPECT_GT(date, previousDate);
             EXPECT_TRUE(rateForm.match(rate.attribute(u"Rate")).hasMatch());
             EXPECT_TRUE(quantityForm.match(rate.attribute(u"Quantity")).hasMatch());
+            EXPECT_TRUE(findRateForDate(currency, date)) << "the program reads every rate the directory holds";
             previousDate = date;
         }
     }

@@ -49,11 +49,7 @@ TEST(InvestmentAccountRules, ThePageAndTheWholeCheckFindTheSame)
 {
     for (const InvestmentCase& test : investmentCases) {
         SCOPED_TRACE(test.name);
-        std::vector<QString> skipped;
-        expectFinding(pageFinding<TfrCB>(spoiltDeclaration(test.spoil), 0, skipped), test.message,
-                      TfrCB::AccountsOverLimit);
-        expectFinding(wholeCheckFinding(spoiltDeclaration(test.spoil), CheckInvestment), test.message,
-                      TfrCB::AccountsOverLimit);
+        expectBothChecksFind<TfrCB>(test.spoil, CheckInvestment, test.message, TfrCB::AccountsOverLimit);
     }
 }
 

@@ -72,3 +72,14 @@ inline void expectFinding(const Finding& found, const char* message, std::uint16
     EXPECT_EQ(found.message, message ? QString::fromUtf8(message) : QString());
     EXPECT_EQ(found.element, message ? element : 0);
 }
+
+// The page's check and the whole check, in its `section`, both find `message` with `element` in
+// the declaration `spoil` leaves; a null `message`: both pass.
+template <typename Page>
+void expectBothChecksFind(const std::function<void(mTDeclaration&)>& spoil, std::uint16_t section,
+                          const char* message, std::uint16_t element)
+{
+    std::vector<QString> skipped;
+    expectFinding(pageFinding<Page>(spoiltDeclaration(spoil), 0, skipped), message, element);
+    expectFinding(wholeCheckFinding(spoiltDeclaration(spoil), section), message, element);
+}

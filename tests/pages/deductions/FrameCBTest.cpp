@@ -14,6 +14,7 @@
 #include "controls/MaskedEdit.h"
 #include "model/DayDate.h"
 #include "pages/deductions/InfoIISDialog.h"
+#include "pages/deductions/InvestmentAmountRules.h"
 #include "tests/support/MessageAnswers.h"
 #include "controls/ItemList.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
@@ -149,6 +150,12 @@ TEST_F(FrameCBTest, ADeclarationLoadedAndSavedBackIsUnchanged)
         {"income deduction", fillIncomeDeduction},
         {"losses only", [](mTDeclaration& d) { fillLosses(d.CBDeduct); }},
         {"nothing granted", [](mTDeclaration&) {}},
+        {"amounts below 0",
+         [](mTDeclaration& d) {
+             fillContributions(d);
+             d.InvDeduct.SecuritiesDeduction = -roubles(500);
+             d.CBDeduct.LossPartnershipIIS = -Currency::fromUnits(1'234);
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
@@ -161,7 +168,7 @@ TEST_F(FrameCBTest, ADeclarationLoadedAndSavedBackIsUnchanged)
     EXPECT_EQ(counter.userEdits, 0) << "filling a page is no edit";
 }
 
-TEST_F(FrameCBTest, ShowsAmountsAboveZeroAndTheAccounts)
+TEST_F(FrameCBTest, ShowsTheAmountsAndTheAccounts)
 {
     fillContributions(*window.declaration);
     losses().LossDerivatives = Currency();
@@ -174,6 +181,45 @@ TEST_F(FrameCBTest, ShowsAmountsAboveZeroAndTheAccounts)
     EXPECT_EQ(rowCaptions(page->lvObjInfo),
               (QStringList{QStringLiteral("АО \"Брокер\""), QStringLiteral("ООО \"Управляющая компания\"")}));
     EXPECT_FALSE(page->chbIsP3->isEnabled()) << "accounts and an amount to return exclude subparagraph 3";
+}
+
+// A file may hold an amount below 0, which no edit of the page's leaves: the field shows it as it
+// is, the page saves it unchanged, its check names it, and the user's edits must leave an amount.
+TEST_F(FrameCBTest, AnAmountBelowZeroIsShownAsItIsAndNamedByTheCheck)
+{
+    fillLosses(losses());
+    losses().LossDerivatives = -roubles(5000);
+    losses().LossSecurities = Currency();
+    showPage();
+    EXPECT_EQ(page->meFiss->text(), QStringLiteral("-5000"));
+    EXPECT_TRUE(page->meCB->text().isEmpty()) << "0 is shown empty";
+    page->SaveData();
+    EXPECT_EQ(losses().LossDerivatives, -roubles(5000));
+
+    {
+        ScriptedCheckAnswers script;
+        script.answers = {int(CheckFix)};
+        EXPECT_EQ(page->CheckData(), LossDerivativesElement);
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].message,
+                  QStringLiteral("Сумма «Убытки по операциям с ПФИ (вне ИИС)» не может быть меньше нуля, указано -5000"));
+    }
+    window.window.activateWindow();
+    page->FocusError(LossDerivativesElement);
+    EXPECT_EQ(window.window.focusWidget(), page->meFiss);
+
+    page->meFiss->end(false);
+    QTest::keyClick(page->meFiss, Qt::Key_Backspace);
+    EXPECT_EQ(page->meFiss->text(), QStringLiteral("-5000")) << "a shorter text with the minus is no amount";
+    EXPECT_EQ(page->meFiss->shownRefusal(), QStringLiteral("Символ «-» нельзя использовать в сумме"));
+    page->meFiss->home(false);
+    QTest::keyClick(page->meFiss, Qt::Key_Delete);
+    EXPECT_EQ(page->meFiss->text(), QStringLiteral("5000")) << "the minus taken away";
+    page->SaveData();
+    EXPECT_EQ(losses().LossDerivatives, roubles(5000));
+    ScriptedCheckAnswers none;
+    EXPECT_EQ(page->CheckData(), 0);
+    EXPECT_TRUE(none.shown.empty());
 }
 
 TEST_F(FrameCBTest, EachAmountEditWritesItsOwnField)

@@ -72,6 +72,22 @@ TEST(InfoIISDialog, ASumPaidInOfTheLimitOrMoreIsTakenAsTheLimit)
     }
 }
 
+// A file may hold a sum beyond the limit: it is shown and stored as it is, never as another
+// figure, and the page's check names it.
+TEST(InfoIISDialog, AStoredSumPaidInBeyondTheLimitIsShownAsItIs)
+{
+    bmTInfoIIS stored;
+    stored.PaidIn = Currency::fromWholeRoubles(450'000);
+    TfmInputInfoIIS dialog(nullptr);
+    dialog.setAccount(stored);
+    EXPECT_EQ(dialog.meSum->text(), QStringLiteral("450000"));
+    bmTInfoIIS back;
+    dialog.storeAccount(back);
+    EXPECT_EQ(back.PaidIn, Currency::fromWholeRoubles(450'000));
+    typeText(dialog.meSum, QStringLiteral("410000"));
+    EXPECT_EQ(dialog.meSum->text(), QStringLiteral("400000")) << "what the user types keeps the limit";
+}
+
 TEST(InfoIISDialog, ShowsAndStoresEveryFieldOfTheAccount)
 {
     bmTInfoIIS stored;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "controls/DtpPanel.h"
@@ -122,6 +123,71 @@ TEST_F(CurrencyFrameTest, AutomaticRatesAreTheCentralBanksOfTheDay)
     page->SaveData();
     EXPECT_EQ(income(0).CurrencyCode, "975");
     EXPECT_EQ(income(0).AutoRate, 1);
+}
+
+// A directory file that writes the rate in force of a date other than as figures gives no rate
+// for that date: both rates are typed, as for a date the directory has no rate of, and a rate
+// left empty is named by the page's check, never read as 0 from a text the field cannot read.
+TEST_F(CurrencyFrameTest, ARateTheDirectoryWritesAsNoFigureIsTyped)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("CurrencyRates.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<CurrencyRates>
+  <Currency Code="840" Name="Доллар США">
+    <Rate Date="15.03.2021" Rate="75,1234" Quantity="1"/>
+    <Rate Date="16.03.2021" Rate="75,12З4" Quantity="1"/>
+    <Rate Date="17.03.2021" Rate="75,5" Quantity="один"/>
+  </Currency>
+</CurrencyRates>
+)");
+    file.close();
+    context.directories().currencyRates = readReferenceFile(file.fileName());
+
+    const struct {
+        const char* name;
+        int incomeDay; // of March 2021
+        int taxDay;
+        bool automatic;
+    } cases[] = {
+        {"both rates in figures", 15, 15, true},
+        {"a letter in the tax date's rate", 15, 16, false},
+        {"the income date's quantity in words", 17, 15, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        PageWindow shown;
+        mTCurrencyIncome& stored = addDividends(*shown.declaration);
+        stored.IncomeDate = day(test.incomeDay, 3, 2021);
+        stored.TaxPaymentDate = day(test.taxDay, 3, 2021);
+        auto* currencyPage = shown.show<TfrCurrency>();
+        selectRow(currencyPage->lvSourseIncomeInfo, 0);
+        // The currency chosen again takes the directory's rates afresh.
+        typeText(currencyPage->meCurrencyCode, QStringLiteral("840"));
+
+        EXPECT_EQ(currencyPage->chbAutoExchange->isEnabled(), test.automatic);
+        EXPECT_EQ(currencyPage->chbAutoExchange->isChecked(), test.automatic);
+        const QString rate = test.automatic ? QStringLiteral("75,1234") : QString();
+        const QString units = test.automatic ? QStringLiteral("1") : QString();
+        for (TMaskedEdit* edit : {currencyPage->meCurrencyExchange, currencyPage->meCurrencyExchange2})
+            EXPECT_EQ(edit->text(), rate);
+        for (TMaskedEdit* edit : {currencyPage->meCurrencyUnits, currencyPage->meCurrencyUnits2})
+            EXPECT_EQ(edit->text(), units);
+        EXPECT_EQ(currencyPage->meCurrencyExchange2->isEnabled(), !test.automatic) << "typed by hand";
+
+        currencyPage->SaveData();
+        const mTCurrencyIncome& saved = *shown.declaration->GetCurrencyIncome(0);
+        EXPECT_EQ(saved.TaxDateRate, test.automatic ? money("75,1234") : Currency());
+        ScriptedCheckAnswers answers;
+        currencyPage->CheckData();
+        if (test.automatic) {
+            EXPECT_TRUE(answers.shown.empty());
+        } else {
+            ASSERT_EQ(answers.shown.size(), 1u);
+            EXPECT_EQ(answers.shown[0].message, QStringLiteral("По данному источнику выплаты не указан курс валюты"));
+        }
+    }
 }
 
 TEST_F(CurrencyFrameTest, RoublesAreAmountByUnitsTimesRateToTheKopeck)

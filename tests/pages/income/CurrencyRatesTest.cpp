@@ -6,7 +6,8 @@
 
 namespace {
 
-// Rates out of date order, with dates the directory never writes, and attributes missing.
+// Rates out of date order, with dates the directory never writes, attributes missing, and
+// figures the directory never writes.
 const char* const Directory = R"(<?xml version="1.0" encoding="UTF-8"?>
 <CurrencyRates>
   <Currency Code="840" Name="Доллар США">
@@ -18,7 +19,8 @@ const char* const Directory = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Rate Rate="99,0004" Quantity="1"/>
     <Rate Date=" 04.03.2021" Rate="99,0005" Quantity="1"/>
     <Rate Date="22.03.2021"/>
-    <Rate Date="10.03.2021" Rate="74,5000"/>
+    <Rate Date="10.03.2021" Rate="74,5000" Quantity="1"/>
+    <Rate Date="13.03.2021" Rate="74,6000"/>
     <Rate Date="15.03.2021" Rate="99,0006" Quantity="1"/>
   </Currency>
   <Currency Code="949" Name="Турецкая лира"/>
@@ -30,6 +32,22 @@ const char* const Directory = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Currency>
   <Currency Code="051" Name="Армянский драм">
     <Rate Date="31.12.2020" Rate="14,1457" Quantity="100"/>
+  </Currency>
+  <Currency Code="826" Name="Фунт стерлингов">
+    <Rate Date="01.02.2021" Rate="101,1234" Quantity="1"/>
+    <Rate Date="02.02.2021" Rate="abc" Quantity="1"/>
+    <Rate Date="03.02.2021" Rate="102.50" Quantity="1"/>
+    <Rate Date="04.02.2021" Rate="0" Quantity="1"/>
+    <Rate Date="05.02.2021" Rate="-102,5" Quantity="1"/>
+    <Rate Date="06.02.2021" Rate=" 102,5" Quantity="1"/>
+    <Rate Date="07.02.2021" Rate="1 020,5" Quantity="1"/>
+    <Rate Date="08.02.2021" Rate="99999999999999999999" Quantity="1"/>
+    <Rate Date="09.02.2021" Rate="102,5" Quantity="0"/>
+    <Rate Date="10.02.2021" Rate="102,5" Quantity="1,5"/>
+    <Rate Date="11.02.2021" Rate="102,5" Quantity="-1"/>
+    <Rate Date="12.02.2021" Rate="102,5" Quantity="9999999999"/>
+    <Rate Date="13.02.2021" Rate="102,5" Quantity="один"/>
+    <Rate Date="14.02.2021" Rate="102,5" Quantity="100"/>
   </Currency>
 </CurrencyRates>
 )";
@@ -63,6 +81,8 @@ TEST(CurrencyRates, FindsTheFirstCurrencyWithTheCode)
     EXPECT_EQ(findCurrency(nullptr, u"840"), nullptr) << "no directory loaded";
 }
 
+// A rate in force that the directory does not write as figures above 0 gives none, and no
+// earlier rate either: the user types the rate of the day.
 TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
 {
     const struct {
@@ -75,10 +95,12 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         {"the day's rate, stated before in another form", "840", {2021, 3, 1}, CurrencyRate{"74,0000", "1"}},
         {"the latest earlier, past dates in no form of the directory", "840", {2021, 3, 5},
          CurrencyRate{"74,0000", "1"}},
-        {"the latest earlier, placed after a later rate", "840", {2021, 3, 12}, CurrencyRate{"74,5000", ""}},
+        {"the latest earlier, placed after a later rate", "840", {2021, 3, 12}, CurrencyRate{"74,5000", "1"}},
         {"the latest earlier, placed before earlier rates", "840", {2021, 3, 20}, CurrencyRate{"75,1234", "1"}},
-        {"the day's rate without attributes", "840", {2021, 3, 22}, CurrencyRate{"", ""}},
-        {"long after the last rate", "840", {2021, 12, 31}, CurrencyRate{"", ""}},
+        {"the day's rate without attributes", "840", {2021, 3, 22}, std::nullopt},
+        {"the day's rate without a quantity, not an earlier rate", "840", {2021, 3, 13}, std::nullopt},
+        {"the latest earlier without a quantity", "840", {2021, 3, 14}, std::nullopt},
+        {"long after a last rate without attributes", "840", {2021, 12, 31}, std::nullopt},
         {"before the first rate", "840", {2021, 2, 28}, std::nullopt},
         {"no date", "840", QDate(), std::nullopt},
         {"a currency without rates", "949", {2021, 3, 15}, std::nullopt},
@@ -86,6 +108,20 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         {"the previous year's day", "051", {2020, 12, 31}, CurrencyRate{"14,1457", "100"}},
         {"before the previous year's rate", "051", {2020, 12, 30}, std::nullopt},
         {"unknown currency", "978", {2021, 3, 15}, std::nullopt},
+        {"a rate the directory writes as it should", "826", {2021, 2, 1}, CurrencyRate{"101,1234", "1"}},
+        {"a rate of letters", "826", {2021, 2, 2}, std::nullopt},
+        {"a rate with a decimal point", "826", {2021, 2, 3}, std::nullopt},
+        {"a rate of 0", "826", {2021, 2, 4}, std::nullopt},
+        {"a rate below 0", "826", {2021, 2, 5}, std::nullopt},
+        {"a rate behind a blank", "826", {2021, 2, 6}, std::nullopt},
+        {"a rate with its thousands set apart", "826", {2021, 2, 7}, std::nullopt},
+        {"a rate beyond the range of an amount", "826", {2021, 2, 8}, std::nullopt},
+        {"a quantity of 0", "826", {2021, 2, 9}, std::nullopt},
+        {"a quantity with a fraction", "826", {2021, 2, 10}, std::nullopt},
+        {"a quantity below 0", "826", {2021, 2, 11}, std::nullopt},
+        {"a quantity beyond the range of a number", "826", {2021, 2, 12}, std::nullopt},
+        {"a quantity in words", "826", {2021, 2, 13}, std::nullopt},
+        {"a quantity of 100", "826", {2021, 2, 14}, CurrencyRate{"102,5", "100"}},
         {"no code, beside an entry without one", "", {2021, 3, 15}, std::nullopt},
     };
     for (const auto& test : cases) {

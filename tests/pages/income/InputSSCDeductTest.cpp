@@ -42,9 +42,10 @@ TEST(InputSSCDeduct, LooksAsItShould)
     EXPECT_EQ(dialog.GetSum(), Currency());
 }
 
-// A deduction granted before shows its code and its sum, at most the bound the law sets for the
-// code; a code the employer cannot have granted shows as none.
-TEST(InputSSCDeduct, AStoredDeductionIsShownWithinItsBound)
+// A deduction granted before shows its code and its sum as stored, one above the bound the law
+// sets for the code too, never as another figure; a code the employer cannot have granted shows
+// as none.
+TEST(InputSSCDeduct, AStoredDeductionIsShownAsItIs)
 {
     struct Case {
         const char* sum;
@@ -58,12 +59,12 @@ TEST(InputSSCDeduct, AStoredDeductionIsShownWithinItsBound)
         {"500", 0, "", "", false},
         {"500", 501, "", "", false}, // a deduction of an income, not of an employer
         {"500", 999, "", "", false},
-        {"7000", 104, "104", "6000", true},
+        {"7000", 104, "104", "7000", true},
         {"6000", 104, "104", "6000", true},
         {"2999,5", 104, "104", "2999,5", true},
         {"0", 104, "104", "", true}, // a zero sum shows empty, as it was typed
         {"1234,56", 105, "105", "1234,56", true},
-        {"1000000", 126, "126", "999999,99", true},
+        {"1000000", 126, "126", "1000000", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.code) + " " + test.sum);

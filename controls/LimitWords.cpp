@@ -1,0 +1,17 @@
+#include "controls/LimitWords.h"
+
+QString atMost(int count, const char* one, const char* many)
+{
+    const bool endsInOne = count % 10 == 1 && count % 100 != 11;
+    return QStringLiteral("не больше %1 %2").arg(count).arg(QString::fromUtf8(endsInOne ? one : many));
+}
+
+QString atMostDigits(int count)
+{
+    return atMost(count, "цифры", "цифр");
+}
+
+QString atMostCharacters(int count)
+{
+    return atMost(count, "символа", "символов");
+}
