@@ -182,8 +182,9 @@ void RuledLineEdit::takeUserEdit(Edit&& edit)
     }
     if (std::optional<Taken> rewritten = std::exchange(rewritten_, std::nullopt))
         retake(*rewritten);
-    // A text typed or pasted over the whole text starts afresh, as in a field emptied first.
-    if (overWholeText && text() != before)
+    // A text pasted over the whole text starts afresh, as in a field emptied first. Keys typed over
+    // it go on from a refused one typed just before, so its word stays.
+    if (overWholeText && typed_.isEmpty() && text() != before)
         refusal_->hideMessage();
 }
 

@@ -15,7 +15,7 @@ class FieldRefusal;
 // user's next edit is judged from there; the menu a right click opens pastes, undoes and redoes
 // as the keys do.
 // Under the field it says why it refused an edit, where the field has a word for it. The word of
-// a refused character typed in stays until the user leaves the field, empties it or puts another
+// a refused character typed in stays until the user leaves the field, empties it or pastes another
 // text over the whole of it, so that a text never ends other than typed without a word.
 // Text the program sets is taken as it is. Every change of the text tells the window that keeps
 // the declaration (WM_DECL_MODIFIED). Enter is left to the window the edit sits in.

@@ -276,7 +276,12 @@ TEST_P(MaskedEditTest, RefusedKopecksAreExplainedUnderTheFieldUntilItIsLeftOrEmp
     EXPECT_EQ(roubles->shownRefusal(), typedRefusal(notInMoney("«a»"))) << "a key refused over the whole text";
     QTest::keyClick(roubles, Qt::Key_7);
     EXPECT_EQ(roubles->text(), QStringLiteral("7"));
-    EXPECT_EQ(roubles->shownRefusal(), QString()) << "a figure typed over the whole text starts afresh";
+    EXPECT_EQ(roubles->shownRefusal(), typedRefusal(notInMoney("«a»"))) << "«a7» typed over the whole text left 7";
+    roubles->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("156000"));
+    QTest::keyClick(roubles, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(roubles->text(), QStringLiteral("156000"));
+    EXPECT_EQ(roubles->shownRefusal(), QString()) << "a figure pasted over the whole text starts afresh";
 }
 
 // Both kinds of money field, with kopecks and in whole roubles. What the user is told is what
