@@ -1,33 +1,38 @@
 #include "computation/KindTaxation.h"
 
 #include <algorithm>
+#include <optional>
 
-KindTaxation TaxationOfKind(int kind, bool resident)
+#include "computation/TaxArithmetic.h"
+
+namespace {
+
+// The rate of a kind taxed outside the bands; none for a kind of a band.
+std::optional<TaxRate> fixedRateOfKind(int kind, bool resident)
 {
-    constexpr KindTaxation band{true, {}};
-    const auto fixed = [](TaxRate rate) { return KindTaxation{false, rate}; };
     switch (kind) {
-    case 7: return resident ? band : fixed(Rate30); // business: a non-resident's is taxed as other income
+    case 7: return resident ? std::nullopt : std::optional(Rate30); // a non-resident's business
     case 17:
-    case 18: return fixed(Rate13); // at the rate of the bands, whatever is left of them
-    case 19: return fixed(Rate35); // winnings, prizes of advertising and interest beyond the free limit
-    case 20: return fixed(Rate30); // a non-resident's income
-    case 21: return fixed(Rate15); // a non-resident's dividends
-    case 22: return fixed(Rate5);
-    case 23: return fixed(Rate9);
-    case 24: return fixed(Rate30);
-    case 25: return fixed(Rate10);
-    default: return band;
+    case 18: return Rate13; // at the rate of the bands, whatever is left of them
+    case 19: return Rate35; // winnings, prizes of advertising and interest beyond the free limit
+    case 20: return Rate30; // a non-resident's income
+    case 21: return Rate15; // a non-resident's dividends
+    case 22: return Rate5;
+    case 23: return Rate9;
+    case 24: return Rate30;
+    case 25: return Rate10;
+    default: return std::nullopt;
     }
 }
 
+} // namespace
+
 TaxedBase TaxOfKind(int kind, bool resident, Currency base, Currency bandRest)
 {
-    const KindTaxation taxation = TaxationOfKind(kind, resident);
     TaxedBase taxed;
-    if (!taxation.inBand) {
+    if (const std::optional<TaxRate> rate = fixedRateOfKind(kind, resident)) {
         taxed.atFixedRate = base;
-        taxed.tax = TaxAtRate(base, taxation.fixedRate);
+        taxed.tax = TaxAtRate(base, *rate);
         return taxed;
     }
     taxed.inBand = std::min(base, NotBelowZero(bandRest));

@@ -287,14 +287,13 @@ TMaskedDocEdit::Taken TMaskedDocEdit::takenText(QString text, int cursor) const
 
 QString TMaskedDocEdit::refusalReason(const QString& text) const
 {
-    const Layout& layout = layoutOf(editType_);
-    if (layout.isFreeText()) {
-        if (QString unstorable = unstorableTextReason(text); !unstorable.isEmpty())
-            return unstorable;
-    }
-    // A key or a paste the layout does not take is refused without a word. From a text against
-    // the layout, though, even a key that shortens it may be, and the user is told what it is.
-    return isAllowedText(lastText()) ? QString() : layoutWords(layout);
+    // A key or a paste the layout does not take is refused without a word.
+    return layoutOf(editType_).isFreeText() ? unstorableTextReason(text) : QString();
+}
+
+QString TMaskedDocEdit::brokenRules(const QString&) const
+{
+    return layoutWords(layoutOf(editType_));
 }
 
 void TMaskedDocEdit::keyPressEvent(QKeyEvent* event)

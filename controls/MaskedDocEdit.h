@@ -46,6 +46,7 @@ public:
 protected:
     Taken takenText(QString text, int cursor) const override;
     QString refusalReason(const QString& text) const override;
+    QString brokenRules(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

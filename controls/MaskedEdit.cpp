@@ -131,7 +131,22 @@ QString TMaskedEdit::moneyRefusal(const QString& text) const
     return QString();
 }
 
-QString TMaskedEdit::kindRefusal(const QString& text) const
+QString TMaskedEdit::refusalReason(const QString& text) const
+{
+    switch (editType_) {
+    case edtCurrency:
+    case edtWholeRoubles:
+        return moneyRefusal(text);
+    case edtChar:
+    case edtNone:
+        return unstorableTextReason(text);
+    case edtDigital:
+        break;
+    }
+    return QString();
+}
+
+QString TMaskedEdit::brokenRules(const QString& text) const
 {
     if (editType_ == edtDigital && !std::all_of(text.begin(), text.end(), isDigit))
         return QStringLiteral("В поле могут быть только цифры");
@@ -141,25 +156,6 @@ QString TMaskedEdit::kindRefusal(const QString& text) const
         return QStringLiteral("В поле ")
                + (editType_ == edtDigital ? atMostDigits(wholeLength_) : atMostCharacters(wholeLength_));
     return QString();
-}
-
-QString TMaskedEdit::refusalReason(const QString& text) const
-{
-    switch (editType_) {
-    case edtCurrency:
-    case edtWholeRoubles:
-        return moneyRefusal(text);
-    case edtChar:
-    case edtNone:
-        if (QString unstorable = unstorableTextReason(text); !unstorable.isEmpty())
-            return unstorable;
-        break;
-    case edtDigital:
-        break;
-    }
-    // A letter typed into digits or a key past the length is refused without a word. From a text
-    // against the rules, though, even a key that shortens it may be, and the user is told why.
-    return isAllowedText(lastText()) ? QString() : kindRefusal(text);
 }
 
 TMaskedEdit::Taken TMaskedEdit::takenText(QString text, int cursor) const

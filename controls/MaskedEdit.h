@@ -54,14 +54,14 @@ public:
 
 protected:
     Taken takenText(QString text, int cursor) const override;
+    // Money says why it refuses any text; text says so of a character the declaration cannot hold.
     QString refusalReason(const QString& text) const override;
+    QString brokenRules(const QString& text) const override;
     bool typedChangesNothingMeant(const QString& typed) const override;
 
 private:
     // Why money refuses the text; empty when it takes it.
     QString moneyRefusal(const QString& text) const;
-    // Which of the rules of a text or digits field the text breaks; empty when none.
-    QString kindRefusal(const QString& text) const;
 
     TEditTypeControlEnum editType_ = edtCurrency;
     int wholeLength_ = 0;

@@ -45,7 +45,7 @@ public:
         edit_.refusalReason_.clear();
         Taken taken = edit_.takenText(input, cursor);
         if (!edit_.isAllowedText(taken.text)) {
-            edit_.refusalReason_ = edit_.refusalReason(taken.text);
+            edit_.refusalReason_ = edit_.explanation(taken.text);
             return Invalid;
         }
         if (taken.text == input)
@@ -94,8 +94,15 @@ bool RuledLineEdit::typedChangesNothingMeant(const QString&) const
 
 void RuledLineEdit::refuse(const QString& text)
 {
-    refusalReason_ = refusalReason(text);
+    refusalReason_ = explanation(text);
     explainRefusal();
+}
+
+QString RuledLineEdit::explanation(const QString& text) const
+{
+    if (QString reason = refusalReason(text); !reason.isEmpty())
+        return reason;
+    return isAllowedText(lastText_) ? QString() : brokenRules(text);
 }
 
 void RuledLineEdit::explainRefusal()

@@ -44,12 +44,14 @@ protected:
     virtual Taken takenText(QString text, int cursor) const;
     // What the user is told of the refusal of an edit that would leave `text`; empty: nothing.
     virtual QString refusalReason(const QString& text) const = 0;
+    // Which of the field's rules `text` breaks, in the words told of a refusal the field is
+    // otherwise silent on while the text it holds breaks its rules: there even a key that
+    // shortens the text may be refused, and the user learns why.
+    virtual QString brokenRules(const QString& text) const = 0;
     // Whether the characters typed, though refused, leave what the user means unchanged: their
     // word then goes with the next key the field takes.
     virtual bool typedChangesNothingMeant(const QString& typed) const;
 
-    // The text as it stood after its last change, before the edit the rules are judging.
-    const QString& lastText() const { return lastText_; }
     // Refuses the user's edit that would leave `text`, as the rules refuse one: for an edit the
     // field judges before the line edit sees it.
     void refuse(const QString& text);
@@ -62,6 +64,8 @@ private:
     class Rules;
     friend class Rules;
 
+    // What the user is told of the refusal of an edit that would leave `text`.
+    QString explanation(const QString& text) const;
     void explainRefusal();
     void textChangedByAnyone(const QString& text);
 
@@ -82,6 +86,7 @@ private:
     FieldRefusal* refusal_;
     // Why the rules refused the last edit, while the refusal has not been explained yet.
     QString refusalReason_;
+    // The text as it stood after its last change, before the edit the rules are judging.
     QString lastText_;
     // The characters the user is typing in, while the edit they make is judged.
     QString typed_;

@@ -653,8 +653,8 @@ void WholeCheck::checkDeductions()
         const QString investmentTitle = QStringLiteral("Инвестиционный налоговый вычет");
         const QString failure = accountsOverLimitFailure(d_.InvDeduct);
         rule(!failure.isEmpty(), CheckInvestment, investmentTitle, failure, 1);
-        for (const AmountBelowZero& amount : amountsBelowZero(d_))
-            rule(true, CheckInvestment, investmentTitle, amount.message, amount.element);
+        if (const std::vector<AmountBelowZero> belowZero = amountsBelowZero(d_); !belowZero.empty())
+            rule(true, CheckInvestment, investmentTitle, belowZero.front().message, belowZero.front().element);
     }
 }
 

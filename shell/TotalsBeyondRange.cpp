@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
@@ -61,6 +60,13 @@ std::uint16_t firstAdding(const Items& items, Amount amount)
 QString withExplanation(const QString& text)
 {
     return text + u' ' + outOfRangeExplanation();
+}
+
+// "По всем видам деятельности " + "доходы в сумме выходят" + " за пределы…" + "Проверьте…".
+QString totalMessage(const QString& whose, const char* what, const QString& check)
+{
+    return withExplanation(whose + QString::fromUtf8(what) + QStringLiteral(" за пределы допустимого диапазона. ")
+                           + check);
 }
 
 // The income of a payer's 13 % lines as the computation takes it: a sale of real estate below the
@@ -144,6 +150,18 @@ struct PageTotal {
     Currency (*ofItem)(const Item&);
 };
 
+// The first of a page's totals that lies beyond the range, opening the first item adding to it.
+template <typename Items, typename Item, std::size_t Count>
+std::optional<TotalBeyondRange> pageTotalBeyondRange(const Items& items, const PageTotal<Item> (&totals)[Count],
+                                                     CheckSection section, const QString& title,
+                                                     const QString& whose, const QString& check)
+{
+    const PageTotal<Item>* total = firstTotalBeyond(items, totals);
+    if (!total)
+        return std::nullopt;
+    return TotalBeyondRange{section, title, totalMessage(whose, total->what, check), firstAdding(items, total->ofItem)};
+}
+
 // A total of a payer's figures, named by what adds up with its verb; the frame of the payer's
 // first record that adds to it, none when nothing of the payer's does.
 struct PayersTotal {
@@ -177,12 +195,6 @@ const PayersTotal payersTotals[] = {
      }},
 };
 
-QString payersTotalMessage(const QString& whose, const PayersTotal& total, const QString& check)
-{
-    return withExplanation(whose + QString::fromUtf8(total.what) + QStringLiteral(" за пределы допустимого диапазона. ")
-                           + check);
-}
-
 } // namespace
 
 std::optional<TotalBeyondRange> payerTotalBeyondRange(const mbTSourse& payer, std::uint16_t number)
@@ -193,9 +205,9 @@ std::optional<TotalBeyondRange> payerTotalBeyondRange(const mbTSourse& payer, st
         return std::nullopt;
     return TotalBeyondRange{
         total->firstRecord(payer).value_or(CheckIncome13), RussiaTitle,
-        payersTotalMessage(QStringLiteral("По источнику выплаты «") + QString::fromUtf8(Trimmed(payer.Name))
-                               + QStringLiteral("» "),
-                           *total, QStringLiteral("Проверьте суммы по этому источнику.")),
+        totalMessage(QStringLiteral("По источнику выплаты «") + QString::fromUtf8(Trimmed(payer.Name))
+                         + QStringLiteral("» "),
+                     total->what, QStringLiteral("Проверьте суммы по этому источнику.")),
         number};
 }
 
@@ -205,8 +217,8 @@ std::optional<TotalBeyondRange> sourcesTotalBeyondRange(const mTDeclaration& d)
     if (!total)
         return std::nullopt;
     TotalBeyondRange beyond{CheckIncome13, RussiaTitle,
-                            payersTotalMessage(QStringLiteral("По всем источникам выплаты "), *total,
-                                               QStringLiteral("Проверьте суммы по источникам выплаты.")),
+                            totalMessage(QStringLiteral("По всем источникам выплаты "), total->what,
+                                         QStringLiteral("Проверьте суммы по источникам выплаты.")),
                             1};
     std::uint16_t number = 0;
     for (const auto& payer : d.Sources) {
@@ -228,14 +240,9 @@ std::optional<TotalBeyondRange> foreignTotalBeyondRange(const mTDeclaration& d)
         {"доходы в рублях в сумме выходят", [](const mTCurrencyIncome& income) { return income.IncomeRoubles; }},
         {"вычеты в сумме выходят", [](const mTCurrencyIncome& income) { return income.DeductionSum; }},
     };
-    const PageTotal<mTCurrencyIncome>* total = firstTotalBeyond(d.CurrencyIncomes, totals);
-    if (!total)
-        return std::nullopt;
-    return TotalBeyondRange{
-        CheckForeign, ForeignTitle,
-        withExplanation(QStringLiteral("По всем источникам выплаты за пределами РФ ") + QString::fromUtf8(total->what)
-                        + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по этим источникам.")),
-        firstAdding(d.CurrencyIncomes, total->ofItem)};
+    return pageTotalBeyondRange(d.CurrencyIncomes, totals, CheckForeign, ForeignTitle,
+                                QStringLiteral("По всем источникам выплаты за пределами РФ "),
+                                QStringLiteral("Проверьте суммы по этим источникам."));
 }
 
 std::optional<TotalBeyondRange> businessTotalBeyondRange(const mTDeclaration& d)
@@ -248,14 +255,9 @@ std::optional<TotalBeyondRange> businessTotalBeyondRange(const mTDeclaration& d)
         {"расходы за кварталы в сумме выходят",
          [](const mTBusinessNew& activity) { return quartersTotal(activity.QuarterExpense); }},
     };
-    const PageTotal<mTBusinessNew>* total = firstTotalBeyond(d.BusinessIncomes, totals);
-    if (!total)
-        return std::nullopt;
-    return TotalBeyondRange{
-        CheckBusiness, BusinessTitle,
-        withExplanation(QStringLiteral("По всем видам деятельности ") + QString::fromUtf8(total->what)
-                        + QStringLiteral(" за пределы допустимого диапазона. Проверьте суммы по видам деятельности.")),
-        firstAdding(d.BusinessIncomes, total->ofItem)};
+    return pageTotalBeyondRange(d.BusinessIncomes, totals, CheckBusiness, BusinessTitle,
+                                QStringLiteral("По всем видам деятельности "),
+                                QStringLiteral("Проверьте суммы по видам деятельности."));
 }
 
 std::optional<TotalBeyondRange> deductionsTotalBeyondRange(const mTDeclaration& d)

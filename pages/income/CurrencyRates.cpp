@@ -31,11 +31,10 @@ bool isRate(const QString& text)
     return rate && *rate > Currency();
 }
 
+// A whole number above 0, of digits alone: a blank or a fraction leaves characters unread, and a
+// count beyond the range is an error.
 bool isQuantity(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9]+$"));
-    if (!form.match(text).hasMatch())
-        return false;
     const std::string digits = text.toStdString();
     std::int32_t quantity = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), quantity);
