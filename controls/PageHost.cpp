@@ -1,5 +1,7 @@
 #include "controls/PageHost.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "controls/DeclModified.h"
@@ -42,9 +44,20 @@ void TPageHost::show(const QString& pageName, const PageFactory& create)
     delete current_.data();
     current_ = page;
     currentName_ = pageName;
+    scrollToTheTop();
     page->show();
     // Still while the page loads: a row its list selects is no edit of the user's.
     page->focusFirst();
+}
+
+void TPageHost::scrollToTheTop()
+{
+    // The container is the widget of a scroll area's viewport.
+    QWidget* viewport = container_->parentWidget();
+    if (auto* scroller = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr)) {
+        scroller->verticalScrollBar()->setValue(0);
+        scroller->horizontalScrollBar()->setValue(0);
+    }
 }
 
 void TPageHost::clear()

@@ -31,13 +31,16 @@ public:
     bool switchTo(const QString& pageName, const PageFactory& create);
 
     // Shows a new page without asking the current one anything (start-up, New, Open). Every
-    // page shown gets the keyboard focus (TThinkingFrame::focusFirst).
+    // page shown gets the keyboard focus (TThinkingFrame::focusFirst), and where the container
+    // scrolls, the page is shown from its top, wherever the page before it was scrolled to.
     void show(const QString& pageName, const PageFactory& create);
 
     // Frees the current page; the container stays empty.
     void clear();
 
 private:
+    void scrollToTheTop();
+
     QWidget* container_;
     DeclarationSlot& declaration_;
     QPointer<TThinkingFrame> current_;

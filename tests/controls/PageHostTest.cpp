@@ -1,7 +1,10 @@
 #include "controls/PageHost.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
@@ -160,3 +163,33 @@ TEST_F(PageHostTest, HostFreesItsPage)
 }
 
 } // namespace
+
+// A page taller than the window scrolls; the next page opens at its top, its first fields in view,
+// whatever the page before it was scrolled to.
+TEST_F(PageHostTest, ANewPageIsShownFromItsTop)
+{
+    QScrollArea scroller;
+    scroller.resize(300, 200);
+    scroller.setWidgetResizable(true);
+    auto* pages = new QWidget;
+    scroller.setWidget(pages);
+    TPageHost host(pages, declaration);
+    const auto tallPage = [this](const QString& name) {
+        return [this, name](QWidget* owner, DeclarationSlot& slot) {
+            auto* tall = new ScriptedPage(owner, slot, name, log, 0);
+            tall->setMinimumHeight(2'000);
+            static_cast<QVBoxLayout*>(tall->layout())->addStretch();
+            return tall;
+        };
+    };
+    scroller.show();
+    host.show(QStringLiteral("A"), tallPage(QStringLiteral("A")));
+    QApplication::processEvents();
+    QScrollBar& bar = *scroller.verticalScrollBar();
+    bar.setValue(bar.maximum());
+    ASSERT_GT(bar.value(), 0);
+
+    ASSERT_TRUE(host.switchTo(QStringLiteral("B"), tallPage(QStringLiteral("B"))));
+    QApplication::processEvents();
+    EXPECT_EQ(bar.value(), 0);
+}
