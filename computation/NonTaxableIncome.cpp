@@ -12,11 +12,9 @@ namespace {
 
 using Field = Currency kTSvodSumPril4::*;
 
-enum class LineList { Rate13, Rate15, OtherRates };
-
 // Where an exempt income is looked for: the payers' income lines (all three lists) or the
 // incomes in foreign currency, where the amount is the income in roubles.
-enum Lines : std::uint8_t { PayerLines = 1, ForeignIncomes = 2, AllLines = PayerLines | ForeignIncomes };
+enum Lines : std::uint8_t { InPayerLines = 1, InForeignIncomes = 2, InAllLines = InPayerLines | InForeignIncomes };
 
 // An exempt income found by its pair (income code, deduction code).
 struct ExemptIncome {
@@ -34,22 +32,22 @@ constexpr std::int32_t AnyDeduction = -1;
 const std::array<ExemptIncome, 17> Exemptions{{
     // One-off aid at the birth or adoption of a child is exempt up to 50 000 roubles a child,
     // from all employers together; a line stands for one child.
-    {2762, 508, AllLines, true, &kTSvodSumPril4::МатПомРожд, nullptr, ExemptBirthAidLimit},
-    {2720, 501, AllLines, false, &kTSvodSumPril4::СтоимПодар},
-    {2730, 502, AllLines, false, &kTSvodSumPril4::СтоимПриз},
-    {2760, 503, AllLines, false, &kTSvodSumPril4::МатПомРаб},
-    {2770, 504, AllLines, false, &kTSvodSumPril4::ВозмМед},
-    {2740, 505, ForeignIncomes, false, &kTSvodSumPril4::ПризРекл},
-    {2761, 506, AllLines, false, &kTSvodSumPril4::МатПомИнв},
-    {3011, 511, AllLines, false, &kTSvodSumPril4::ВыигрЛотер},
-    {2763, 512, AllLines, false, &kTSvodSumPril4::МатПомОбр},
-    {2790, 507, AllLines, false, &kTSvodSumPril4::ПомПодар},
-    {1211, 510, AllLines, false, &kTSvodSumPril4::ДопСВПенс},
-    {2799, 599, PayerLines, false, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind10},
-    {2799, AnyDeduction, ForeignIncomes, false, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind10},
-    {3010, 280, PayerLines, true, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind2},
-    {3010, AnyDeduction, ForeignIncomes, true, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind2},
-    {6015, 915, PayerLines, true, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind15},
+    {2762, 508, InAllLines, true, &kTSvodSumPril4::МатПомРожд, nullptr, ExemptBirthAidLimit},
+    {2720, 501, InAllLines, false, &kTSvodSumPril4::СтоимПодар},
+    {2730, 502, InAllLines, false, &kTSvodSumPril4::СтоимПриз},
+    {2760, 503, InAllLines, false, &kTSvodSumPril4::МатПомРаб},
+    {2770, 504, InAllLines, false, &kTSvodSumPril4::ВозмМед},
+    {2740, 505, InForeignIncomes, false, &kTSvodSumPril4::ПризРекл},
+    {2761, 506, InAllLines, false, &kTSvodSumPril4::МатПомИнв},
+    {3011, 511, InAllLines, false, &kTSvodSumPril4::ВыигрЛотер},
+    {2763, 512, InAllLines, false, &kTSvodSumPril4::МатПомОбр},
+    {2790, 507, InAllLines, false, &kTSvodSumPril4::ПомПодар},
+    {1211, 510, InAllLines, false, &kTSvodSumPril4::ДопСВПенс},
+    {2799, 599, InPayerLines, false, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind10},
+    {2799, AnyDeduction, InForeignIncomes, false, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind10},
+    {3010, 280, InPayerLines, true, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind2},
+    {3010, AnyDeduction, InForeignIncomes, true, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind2},
+    {6015, 915, InPayerLines, true, &kTSvodSumPril4::ДоходИн, &kTSvodSumPril4::NonTaxableKind15},
 }};
 
 void addExemptions(kTSvodSumPril4& sheet, Lines lines, std::int32_t incomeCode, std::int32_t deductionCode,
@@ -69,16 +67,16 @@ void addExemptions(kTSvodSumPril4& sheet, Lines lines, std::int32_t incomeCode, 
     }
 }
 
-void addSourceLine(kTSvodSumPril4& sheet, const mTIncome& line, LineList list)
+void addSourceLine(kTSvodSumPril4& sheet, const mTIncome& line, PayerLines list)
 {
-    addExemptions(sheet, PayerLines, line.IncomeCode, line.DeductionCode, line.Amount, line.Deduction);
+    addExemptions(sheet, InPayerLines, line.IncomeCode, line.DeductionCode, line.Amount, line.Deduction);
     // Income of a share in a company's foreign profit is exempt on the payers' statements only.
-    if (line.IncomeCode == 6014 && line.DeductionCode == 914 && list != LineList::OtherRates) {
+    if (line.IncomeCode == 6014 && line.DeductionCode == 914 && list != PayerLines::AtOtherRates) {
         sheet.ДоходИн += line.Deduction;
         sheet.NonTaxableKind14 += line.Deduction;
     }
     // Prizes of advertising campaigns are taxed at 35 %: they stand among the other rates.
-    if (line.IncomeCode == 2740 && line.DeductionCode != 0 && list == LineList::OtherRates)
+    if (line.IncomeCode == 2740 && line.DeductionCode != 0 && list == PayerLines::AtOtherRates)
         sheet.ПризРекл += line.Deduction;
 }
 
@@ -100,34 +98,53 @@ void kTSvodSumPril4::Clear()
     *this = kTSvodSumPril4();
 }
 
+void kTSvodSumPril4::addSource(const mbTSourse& source, bool resident, const LineFilter& counts)
+{
+    const auto addLines = [&](const OwnedList<mTIncome>& lines, PayerLines list) {
+        for (const auto& line : lines)
+            if (counts(*line, list))
+                addSourceLine(*this, *line, list);
+    };
+    addLines(source.Incomes13, PayerLines::At13);
+    addLines(source.Incomes15, PayerLines::At15);
+    addLines(source.Incomes99, PayerLines::AtOtherRates);
+
+    // The profit tax that the paying company offsets is a sum of the payer, not of a line: it
+    // counts once however many dividend lines the payer has.
+    if (hasDividends(source.Incomes13))
+        FixedAdvances += source.OrgProfitTax13;
+    if (hasDividends(source.Incomes15))
+        (resident ? FixedAdvances : FixedAdvancesNonResident) += source.OrgProfitTax15;
+}
+
 bool kTSvodSumPril4::Calculate(mTDeclaration& Decl)
 {
     Clear();
     const bool resident = IsOrdinaryDeclaration(Decl);
-
-    for (const auto& source : Decl.Sources) {
-        for (const auto& line : source->Incomes13)
-            addSourceLine(*this, *line, LineList::Rate13);
-        for (const auto& line : source->Incomes15)
-            addSourceLine(*this, *line, LineList::Rate15);
-        for (const auto& line : source->Incomes99)
-            addSourceLine(*this, *line, LineList::OtherRates);
-
-        // The profit tax that the paying company offsets is a sum of the payer, not of a
-        // line: it counts once however many dividend lines the payer has.
-        if (hasDividends(source->Incomes13))
-            FixedAdvances += source->OrgProfitTax13;
-        if (hasDividends(source->Incomes15))
-            (resident ? FixedAdvances : FixedAdvancesNonResident) += source->OrgProfitTax15;
-    }
+    const auto everyLine = [](const mTIncome&, PayerLines) { return true; };
+    for (const auto& source : Decl.Sources)
+        addSource(*source, resident, everyLine);
 
     if (ForeignIncomesCount(Decl)) {
         for (const auto& income : Decl.CurrencyIncomes)
-            addExemptions(*this, ForeignIncomes, income->IncomeCode, income->DeductionCode, income->IncomeRoubles,
+            addExemptions(*this, InForeignIncomes, income->IncomeCode, income->DeductionCode, income->IncomeRoubles,
                           income->DeductionSum);
     }
+    applyLimits();
+    return true;
+}
 
-    // Yearly limits.
+kTSvodSumPril4 kTSvodSumPril4::OfPayerLines(const mbTSourse& source, const LineFilter& counts)
+{
+    kTSvodSumPril4 sheet;
+    sheet.addSource(source, false, counts);
+    sheet.applyLimits();
+    return sheet;
+}
+
+void kTSvodSumPril4::applyLimits()
+{
+    // Each exemption within its yearly limit.
     for (Field field : {&kTSvodSumPril4::СтоимПодар, &kTSvodSumPril4::СтоимПриз, &kTSvodSumPril4::МатПомРаб,
                         &kTSvodSumPril4::ВозмМед, &kTSvodSumPril4::ПризРекл, &kTSvodSumPril4::МатПомИнв,
                         &kTSvodSumPril4::ВыигрЛотер, &kTSvodSumPril4::МатПомОбр})
@@ -144,5 +161,4 @@ bool kTSvodSumPril4::Calculate(mTDeclaration& Decl)
     NonTaxableKind17 = СтоимПодар;
     NonTaxableKind19 = ПризРекл;
     NonTaxableKinds10_14_17 = NonTaxableKind10 + NonTaxableKind17 + NonTaxableKind14;
-    return true;
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+
+#include "computation/RussianIncome.h"
 #include "model/Currency.h"
 
 class mTDeclaration;
+class mbTSourse;
+struct mTIncome;
 
 // Appendix 4: incomes exempt up to a yearly limit, found among the income lines by the pair
 // (income code, deduction code) and capped, with the non-taxable sums of the section-2 kinds.
@@ -38,4 +43,14 @@ public:
 
     void Clear();
     bool Calculate(mTDeclaration& Decl);
+
+    // Which of a payer's lines count, by the line and its list.
+    using LineFilter = std::function<bool(const mTIncome&, PayerLines)>;
+    // The sheet of one payer's lines alone that `counts` keeps, under non-resident rules: the
+    // exempt sums that the payer's withholding knows of.
+    static kTSvodSumPril4 OfPayerLines(const mbTSourse& source, const LineFilter& counts);
+
+private:
+    void addSource(const mbTSourse& source, bool resident, const LineFilter& counts);
+    void applyLimits();
 };

@@ -4,11 +4,10 @@
 #include <charconv>
 #include <string_view>
 
-#include "computation/KindTaxation.h"
 #include "computation/KindTotals.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
-#include "computation/TaxYearFigures.h"
+#include "computation/Summary.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Money.h"
@@ -58,12 +57,60 @@ int kindOfSharedLine(std::int32_t incomeCode, PayerLines list, bool resident)
     return DeductionKindCode(incomeCode);
 }
 
-// A kind's weight in the split of a non-resident's other-rate list: the tax its sheet computes
-// on the list's amount of the kind, rounded to roubles as the sheet rounds it, the kind having
-// the band of its tax base to itself.
-Currency taxOfKindAlone(int kind, Currency base, bool resident)
+// A line's income as the sheets count it: a sale of real estate below the cadastral floor is
+// taxed on the floor, and it also weighs by the floor in the split of the withheld tax.
+Currency countedIncome(const mTIncome& line, PayerLines list)
 {
-    return TaxOfKind(kind, resident, base, RateBand).tax;
+    return list == PayerLines::At13 ? TaxedIncome(line) : line.Amount;
+}
+
+// The income of each kind of a payer's lines that `counts` keeps, as appendix 1 totals the
+// declaration's.
+kTSvodSumPril1 incomeOfPayerLines(const mbTSourse& source, bool resident, const kTSvodSumPril4::LineFilter& counts)
+{
+    kTSvodSumPril1 totals;
+    const auto addLines = [&](const OwnedList<mTIncome>& lines, PayerLines list) {
+        for (const auto& line : lines)
+            if (counts(*line, list))
+                AddToKind(kTSvodSumPril1::TotalKinds, totals.IncomeByKind,
+                          kindOfSharedLine(line->IncomeCode, list, resident), countedIncome(*line, list));
+    };
+    addLines(source.Incomes13, PayerLines::At13);
+    addLines(source.Incomes15, PayerLines::At15);
+    addLines(source.Incomes99, PayerLines::AtOtherRates);
+    return totals;
+}
+
+// The tax that each sheet charges on the payer's lines that `counts` keeps.
+std::array<Currency, 25> taxesOfPayerLines(const mbTSourse& source, bool resident,
+                                           const kTSvodSumPril4::LineFilter& counts)
+{
+    const kTSvodSumPril1 income = incomeOfPayerLines(source, resident, counts);
+    const kTSvodSumPril4 exempt = kTSvodSumPril4::OfPayerLines(source, counts);
+    return kTSvodSum::TaxesOfPaidLines(resident, PaidLines{income, exempt});
+}
+
+// What each kind of a payer's list weighs in the split of the list's withheld tax: what the
+// kind's sheet charges for the list's lines of the kind, the payer's other lines taking their
+// part of the band and of the exempt sums first. One payer's withholding knows that payer's
+// lines alone, so the bands are whole for each payer.
+std::array<Currency, 25> taxOfListKinds(const ShareTable& table, const mbTSourse& source, PayerLines list,
+                                        bool resident)
+{
+    const std::array<Currency, 25> withAll = taxesOfPayerLines(source, resident, [](const mTIncome&, PayerLines) {
+        return true;
+    });
+    std::array<Currency, 25> weights{};
+    for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind) {
+        if (table[kind - 1].IncomeSum <= Currency())
+            continue;
+        const auto othersOnly = [&](const mTIncome& line, PayerLines lineList) {
+            return lineList != list || kindOfSharedLine(line.IncomeCode, lineList, resident) != kind;
+        };
+        const std::array<Currency, 25> withoutKind = taxesOfPayerLines(source, resident, othersOnly);
+        weights[kind - 1] = NotBelowZero(withAll[kind - 1] - withoutKind[kind - 1]);
+    }
+    return weights;
 }
 
 bool anyWeighs(const ShareTable& table)
@@ -75,18 +122,17 @@ bool anyWeighs(const ShareTable& table)
 
 // The withheld tax of a list split over its kinds. The kinds of the 13 % and of the 15 % list
 // are taxed at the list's one rate, so they share it by income less deductions; a non-resident's
-// other-rate list mixes rates, and its kinds share it by their tax, so that a list withheld in
-// full leaves no kind short and none with tax beyond its own.
-ShareTable splitWithheld(const ShareTable& table, Currency withheld, PayerLines list, bool resident)
+// other-rate list mixes rates, and its kinds share it by the tax their sheets charge, so that a
+// list withheld in full leaves no kind short and none with tax beyond its own.
+ShareTable splitWithheld(const ShareTable& table, Currency withheld, const mbTSourse& source, PayerLines list,
+                         bool resident)
 {
     if (resident || list != PayerLines::AtOtherRates)
         return SplitByShares(table, withheld);
+    const std::array<Currency, 25> taxes = taxOfListKinds(table, source, list, resident);
     ShareTable byTax = table;
-    for (int kind = 1; kind <= static_cast<int>(byTax.size()); ++kind) {
-        ShareRow& row = byTax[kind - 1];
-        row.IncomeSum = taxOfKindAlone(kind, row.IncomeSum, resident);
-        row.NetSum = taxOfKindAlone(kind, row.NetSum, resident);
-    }
+    for (std::size_t i = 0; i < byTax.size(); ++i)
+        byTax[i].IncomeSum = byTax[i].NetSum = taxes[i];
     // Amounts whose tax rounds to nothing still carry what was withheld on them.
     if (!anyWeighs(byTax))
         return SplitByShares(table, withheld);
@@ -107,16 +153,14 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, st
         if (kind < 1 || kind > static_cast<int>(table.size()))
             continue;
         ShareRow& row = table[kind - 1];
-        // A sale of real estate below the cadastral floor is taxed on the floor; it also weighs
-        // by the floor in the split of the withheld tax.
-        row.IncomeSum += list == PayerLines::At13 ? TaxedIncome(*line) : line->Amount;
+        row.IncomeSum += countedIncome(*line, list);
         row.DeductionSum += line->Deduction;
         row.NetSum = row.IncomeSum - row.DeductionSum;
     }
     for (ShareRow& row : table)
         row.NetSum = std::max(row.NetSum, Currency());
     if (withheld != Currency())
-        table = splitWithheld(table, withheld, list, resident);
+        table = splitWithheld(table, withheld, source, list, resident);
 
     for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind) {
         const ShareRow& share = table[kind - 1];

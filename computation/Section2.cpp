@@ -55,15 +55,61 @@ void kTSvodSumRazd2::setBase()
     НалБаза = NotBelowZero(СумДохНал - СумНалВыч - СумРасх);
 }
 
+Currency& kTSvodSumRazd2::bandRestOf(kTSvodSum& Svod) const
+{
+    return Svod.RateBandRestOf(TaxBaseOfKind(kind_));
+}
+
 void kTSvodSumRazd2::tax(kTSvodSum& Svod)
 {
-    Currency& bandRest = Svod.RateBandRestOf(TaxBaseOfKind(kind_));
+    taxWithin(bandRestOf(Svod));
+}
+
+void kTSvodSumRazd2::taxWithin(Currency& bandRest)
+{
     const TaxedBase taxed = TaxOfKind(kind_, resident_, НалБаза, bandRest);
     bandRest -= taxed.inBand;
     НалБаза2_1_224 = taxed.inBand;
     НалБаза3_1_224 = taxed.beyondBand;
     СумИное = taxed.atFixedRate;
     Исчисл = taxed.tax;
+}
+
+bool kTSvodSumRazd2::TaxesPaidLinesAlone(int kind)
+{
+    return kind == 15 || kind == 16 || (kind >= 19 && kind <= 25);
+}
+
+Currency kTSvodSumRazd2::nonTaxableOfPaidLines(const PaidLines& lines) const
+{
+    const Currency exempt = lines.Pril4.NonTaxableExceptAdPrizes + lines.Pril4.NonTaxableAdPrizes;
+    switch (kind_) {
+    case 15: return lines.Pril4.NonTaxableKind15;
+    // A non-resident's exempt income is set against the income at 30 % first; what that income
+    // cannot take is exempt from the income taxed as a resident's.
+    case 16: return NotBelowZero(exempt - lines.Pril1.IncomeOfKind(20));
+    case 19: return lines.Pril4.NonTaxableKind19;
+    case 20: return exempt;
+    default: return Currency();
+    }
+}
+
+void kTSvodSumRazd2::reckonPaidLines(const PaidLines& lines, Currency& bandRest)
+{
+    СумДохНеНал = nonTaxableOfPaidLines(lines);
+    setTaxableIncome();
+    setBase();
+    taxWithin(bandRest);
+}
+
+Currency kTSvodSumRazd2::TaxOfPaidLines(int kind, bool resident, const PaidLines& lines, Currency& bandRest)
+{
+    kTSvodSumRazd2 sheet;
+    sheet.kind_ = kind;
+    sheet.resident_ = resident;
+    sheet.СумДох = lines.Pril1.IncomeOfKind(kind);
+    sheet.reckonPaidLines(lines, bandRest);
+    return sheet.Исчисл;
 }
 
 void kTSvodSumRazd2::creditForeignTax(const kTSvodSum& Svod)
@@ -101,9 +147,7 @@ void kTSvodSumRazd2::settleWithheldInBand(const kTSvodSum& Svod)
 
 void kTSvodSumRazd2::settleAtFixedRate(kTSvodSum& Svod)
 {
-    setTaxableIncome();
-    setBase();
-    tax(Svod);
+    reckonPaidLines({Svod.Pril1, Svod.Pril4}, bandRestOf(Svod));
     creditForeignTax(Svod);
     settle();
 }

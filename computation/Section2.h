@@ -6,7 +6,17 @@
 #include "model/Currency.h"
 
 class kTSvodSum;
+class kTSvodSumPril1;
+class kTSvodSumPril4;
 class mTDeclaration;
+
+// The payers' lines that a sheet taxes, as the sheets of the kinds that payers in Russia pay
+// count them: each kind's income (appendix 1) and the exempt sums among the lines (appendix 4).
+// The declaration's lines, or one payer's alone.
+struct PaidLines {
+    const kTSvodSumPril1& Pril1;
+    const kTSvodSumPril4& Pril4;
+};
 
 // Section 2 of the form for one income kind "01" ... "25": income, tax base, the tax on it,
 // the tax already withheld or paid, and what is left to pay or to refund. The summary keeps
@@ -43,6 +53,13 @@ public:
     Currency Extra213;
 
     void Clear();
+
+    // Whether the sheet of a kind taxes nothing but payers' lines and the exempt sums among them.
+    static bool TaxesPaidLinesAlone(int kind);
+    // The tax that the sheet of such a kind charges on `lines`: the same income, exempt sums,
+    // rate and rounding as for the declaration, a band kind taking what is left of `bandRest`,
+    // which it lowers.
+    static Currency TaxOfPaidLines(int kind, bool resident, const PaidLines& lines, Currency& bandRest);
 
     void Calculate01(kTSvodSum& Svod, mTDeclaration& Decl);
     void Calculate02(kTSvodSum& Svod, mTDeclaration& Decl);
@@ -86,6 +103,10 @@ private:
     // Исчисл at the kind's rates: 13 % within what is left of its tax base's band and 15 % beyond
     // it, or its fixed rate.
     void tax(kTSvodSum& Svod);
+    void taxWithin(Currency& bandRest);
+    // From the income (СумДох) to the tax, of a kind whose sheet taxes payers' lines alone.
+    void reckonPaidLines(const PaidLines& lines, Currency& bandRest);
+    Currency nonTaxableOfPaidLines(const PaidLines& lines) const;
     void creditForeignTax(const kTSvodSum& Svod); // УплИнПодлЗач
     void setExtra213();
     void settle();                      // ПодлУпл
@@ -94,6 +115,7 @@ private:
     void settleWithheldInBand(const kTSvodSum& Svod);
     // A kind without deductions taxed at its fixed rate, from its non-taxable income on.
     void settleAtFixedRate(kTSvodSum& Svod);
+    Currency& bandRestOf(kTSvodSum& Svod) const; // of the kind's tax base
     void refundWithheld();              // ПодлВозв: tax withheld above the tax
     void refundWithheldAndCredit();     // ПодлВозв: the same with the foreign tax, capped
 

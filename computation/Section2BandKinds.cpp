@@ -77,29 +77,21 @@ void kTSvodSumRazd2::Calculate06(kTSvodSum& Svod, mTDeclaration& Decl)
 void kTSvodSumRazd2::Calculate15(kTSvodSum& Svod, mTDeclaration& Decl)
 {
     start(Svod, Decl, 15);
-    СумДохНеНал = Svod.Pril4.NonTaxableKind15;
-    setTaxableIncome();
-    setBase();
-    tax(Svod);
+    reckonPaidLines({Svod.Pril1, Svod.Pril4}, bandRestOf(Svod));
     СумУдержИст224 = Svod.Pril1.WithheldAt15OfKind(15);
     settle();
     refundWithheld();
 }
 
 // Income of a non-resident taxed as a resident's; a resident's declaration has none. Nothing
-// of it comes from abroad, so no foreign tax is credited. A non-resident's exempt income is
-// set against the income at 30 % first; what that income cannot take is exempt here.
+// of it comes from abroad, so no foreign tax is credited.
 void kTSvodSumRazd2::Calculate16(kTSvodSum& Svod, mTDeclaration& Decl)
 {
     Clear();
     if (IsOrdinaryDeclaration(Decl))
         return;
     start(Svod, Decl, 16);
-    const Currency exempt = Svod.Pril4.NonTaxableExceptAdPrizes + Svod.Pril4.NonTaxableAdPrizes;
-    СумДохНеНал = NotBelowZero(exempt - Svod.Pril1.IncomeOfKind(20));
-    setTaxableIncome();
-    setBase();
-    tax(Svod);
+    reckonPaidLines({Svod.Pril1, Svod.Pril4}, bandRestOf(Svod));
     СумФиксАван = Decl.ForeignerFixedPayments;
     settleWithheldInBand(Svod);
     refundWithheld();

@@ -10,7 +10,6 @@
 void kTSvodSumRazd2::Calculate19(kTSvodSum& Svod, mTDeclaration& Decl)
 {
     start(Svod, Decl, 19);
-    СумДохНеНал = Svod.Pril4.NonTaxableKind19;
     СумУдержМат = Svod.Pril1.Withheld2620;
     settleAtFixedRate(Svod);
     ПодлВозв = std::max(Удерж + СумУдержМат - Исчисл, Currency());
@@ -20,7 +19,6 @@ void kTSvodSumRazd2::Calculate19(kTSvodSum& Svod, mTDeclaration& Decl)
 void kTSvodSumRazd2::Calculate20(kTSvodSum& Svod, mTDeclaration& Decl)
 {
     start(Svod, Decl, 20);
-    СумДохНеНал = Svod.Pril4.NonTaxableExceptAdPrizes + Svod.Pril4.NonTaxableAdPrizes;
     settleAtFixedRate(Svod);
 }
 

@@ -153,6 +153,19 @@ bool kTSvodSum::Calculate(mTDeclaration& Decl)
     return result;
 }
 
+std::array<Currency, 25> kTSvodSum::TaxesOfPaidLines(bool resident, const PaidLines& lines)
+{
+    std::array<Currency, TaxBaseCount> bandRest;
+    bandRest.fill(RateBand);
+    std::array<Currency, 25> taxes{};
+    for (int kind : LaterKinds) {
+        if (kTSvodSumRazd2::TaxesPaidLinesAlone(kind))
+            taxes[std::size_t(kind - 1)] = kTSvodSumRazd2::TaxOfPaidLines(
+                kind, resident, lines, bandRest[static_cast<std::size_t>(TaxBaseOfKind(kind))]);
+    }
+    return taxes;
+}
+
 Currency kTSvodSum::TakeFromDeclaredDeductions(Currency Amount)
 {
     return takeFromPool(DeclaredPool, Amount);

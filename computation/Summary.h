@@ -99,6 +99,11 @@ public:
     void CalculateRazd2(int kind, mTDeclaration& Decl);
     const kTSvodSumRazd2& Razd2Sheet(int kind) const { return Razd2.at(kind - 1); }
 
+    // The tax that each sheet taxing payers' lines alone charges on `lines` (0 for the other
+    // kinds), with every band whole and taken in the order in which section 2 takes it: what
+    // the lines of one payer stand for in its withholding.
+    static std::array<Currency, 25> TaxesOfPaidLines(bool resident, const PaidLines& lines);
+
     // Computes every sheet. False when a sheet of the appendix chain or the advance payments
     // failed, or when section 1 holds a sum to pay.
     bool Calculate(mTDeclaration& Decl);

@@ -1,16 +1,22 @@
 // A non-resident's income at other rates from one payer: the lines of several kinds carry one
-// withheld sum, which each kind takes in proportion to the tax its sheet computes. Every figure
-// is worked by hand: salary (code 2000) is taxed at 30 %, dividends (1010) at 15 %, code 1005 at
-// 5 %, and code 6015 at 13 % up to 5 000 000 and 15 % beyond; each sheet rounds its tax to
-// roubles.
+// withheld sum, which each kind takes in proportion to the tax its sheet charges for them.
+// Every figure is worked by hand: salary (code 2000) is taxed at 30 %, dividends (1010) at 15 %,
+// code 1005 at 5 %, and code 6015 at 13 % up to 5 000 000 and 15 % beyond, after the payer's
+// lines taxed as a resident's (the 13 % list) have taken their part of that band; exempt aid
+// lowers the income at 30 % first; each sheet rounds its tax to roubles.
 #include "computation/Summary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "ComputationTestSupport.h"
+#include "CurrencyPrinting.h"
 #include "ExportableDeclaration.h"
 #include "Section1Checks.h"
 
@@ -28,6 +34,9 @@ struct OtherRatesList {
     std::vector<KindWithheld> sheets;
     long double toPay;
     long double toRefund;
+    // The same payer's lines taxed as a resident's, and the tax it withheld on them.
+    std::vector<LineFigures> lines13 = {};
+    long double withheld13 = 0;
 };
 
 const OtherRatesList Lists[] = {
@@ -64,11 +73,32 @@ const OtherRatesList Lists[] = {
     // 990,39 rounds to 990, 225,807 to 226 and 87,5135 to 88: 1 304 withheld is each sheet's tax.
     {"three kinds taxed in kopecks withheld to the rouble", {{2000, 3'301.30}, {1010, 1'505.38}, {1005, 1'750.27}},
      1'304, {{20, 990}, {21, 226}, {22, 88}}, 0, 0},
-    // Every kind's income is offset by its deductions: the kinds share by the tax of their income,
-    // 1 200 and 1 500. The aid is exempt; the dividends, whose deduction the sheet does not
-    // count, are taxed 1 500, of which 500 were withheld.
+    // The aid is exempt whole and taxed nothing; the dividends, whose deduction the sheet does
+    // not count, are taxed 1 500 and take all 900 withheld.
     {"every kind's income offset by its deductions", {{2760, 4'000, 503, 4'000}, {1010, 10'000, 601, 10'000}}, 900,
-     {{20, 400}, {21, 500}}, 1'000, 0},
+     {{20, 0}, {21, 900}}, 600, 0},
+    // Sheet 20 taxes the aid less its exempt 4 000 (28 800); sheet 21 the dividends whole, their
+    // deduction aside (30 000): 58 800 withheld is exactly both.
+    {"aid less its exempt part and dividends with a deduction", {{2760, 100'000, 503, 4'000}, {1010, 200'000, 601, 100'000}},
+     58'800, {{20, 28'800}, {21, 30'000}}, 0, 0},
+    // Kind 15 is taxed on its income less the exempt 200 000: 104 000. The deductions of the
+    // dividends and of code 1005 count on no sheet: 15 000 and 5 000.
+    {"a deduction on each kind", {{6015, 1'000'000, 915, 200'000}, {1010, 100'000, 601, 50'000}, {1005, 100'000, 601, 100'000}},
+     124'000, {{15, 104'000}, {21, 15'000}, {22, 5'000}}, 0, 0},
+    // The payer's salary of 4 500 000 taxed as a resident's (kind 16, 585 000) leaves 500 000 of
+    // the band: code 6015 pays 65 000 on it and 150 000 on the 1 000 000 beyond; code 1005 pays
+    // 10 000. Every rouble of the tax is withheld.
+    {"the payer's band used by its 13 % list", {{6015, 1'500'000}, {1005, 200'000}}, 225'000,
+     {{15, 215'000}, {22, 10'000}, {16, 585'000}}, 0, 0, {{2000, 4'500'000}}, 585'000},
+    // Kind 16: 4 999 999,37 at 13 % is 649 999,9181, 650 000. It leaves 0,63 of the band: kind 15
+    // pays 0,0819 on it and 1 499,988 on 9 999,92 beyond, 1 500 once rounded; salary 990,39 is
+    // 990 and dividends 225,807 are 226: 2 716 withheld.
+    {"kopecks on every kind and on the band", {{6015, 10'000.55}, {2000, 3'301.30}, {1010, 1'505.38}}, 2'716,
+     {{15, 1'500}, {20, 990}, {21, 226}, {16, 650'000}}, 0, 0, {{2000, 4'999'999.37}}, 650'000},
+    // Kind 15 wholly beyond the band that the 13 % list's 5 000 000 fills: 15 % of 2 000 000 is
+    // 300 000; the salary at 30 % 60 000; half of each is withheld.
+    {"kind 15 wholly beyond the band withheld short", {{6015, 2'000'000}, {2000, 200'000}}, 180'000,
+     {{15, 150'000}, {20, 30'000}, {16, 650'000}}, 180'000, 0, {{2000, 5'000'000}}, 650'000},
     // No kind's tax reaches a rouble: the withheld rouble falls by income, 5 : 1, and is not lost.
     {"taxes that round to nothing", {{1005, 5}, {2000, 1}}, 1, {{22, 1}, {20, 0}}, 0, 0},
 };
@@ -92,6 +122,9 @@ TEST(NonResidentOtherRates, EachKindTakesTheWithheldTaxByItsTax)
         for (const LineFigures& line : list.lines)
             payer.AddIncome99(incomeLine(line));
         payer.WithheldTax99 = rub(list.withheld);
+        for (const LineFigures& line : list.lines13)
+            payer.AddIncome13(incomeLine(line));
+        payer.WithheldTax13 = rub(list.withheld13);
         auto svod = std::make_unique<kTSvodSum>();
         svod->Calculate(decl);
 
@@ -103,6 +136,108 @@ TEST(NonResidentOtherRates, EachKindTakesTheWithheldTaxByItsTax)
         EXPECT_EQ(payOfRows(svod->R1), rub(list.toPay));
         EXPECT_EQ(refundOfRows(svod->R1), rub(list.toRefund));
         EXPECT_EQ(exchangeFileErrors(decl), "");
+    }
+}
+
+// A payer of a non-resident drawn at random: a 13 % list within the band (kind 16) and an
+// other-rates list of any of its kinds, with deductions and kopecks. Draws use the generator's
+// raw output, which the standard fixes, not the distributions.
+class OnePayerDraw {
+public:
+    explicit OnePayerDraw(std::uint32_t seed) : rng_(seed) {}
+
+    void fill(mbTSourse& payer)
+    {
+        Currency listAt13;
+        for (int i = between(0, 2); i > 0; --i) {
+            const Currency amount = amountOfSomeSize();
+            if (listAt13 + amount > rub(5'000'000))
+                continue;
+            listAt13 += amount;
+            log_ += "13 %: ";
+            if (between(0, 2) == 0)
+                add(payer.Incomes13, 2760, amount, 503, exemptPart(amount));
+            else
+                add(payer.Incomes13, between(0, 1) == 0 ? 2000 : 2010, amount);
+        }
+        for (int i = between(1, 4); i > 0; --i) {
+            const Currency amount = amountOfSomeSize();
+            log_ += "other rates: ";
+            switch (between(0, 4)) {
+            case 0: add(payer.Incomes99, 6015, amount, 915, between(0, 1) == 0 ? share(amount) : Currency()); break;
+            case 1: add(payer.Incomes99, 2000, amount); break;
+            case 2: add(payer.Incomes99, 2760, amount, 503, exemptPart(amount)); break;
+            case 3: add(payer.Incomes99, 1010, amount, 601, between(0, 1) == 0 ? share(amount) : Currency()); break;
+            default: add(payer.Incomes99, 1005, amount); break;
+            }
+        }
+    }
+
+    const std::string& log() const { return log_; }
+
+private:
+    int between(int low, int high) { return low + static_cast<int>(rng_() % std::uint32_t(high - low + 1)); }
+
+    // From kopecks to beyond the band.
+    Currency amountOfSomeSize()
+    {
+        static constexpr std::int64_t Ceilings[] = {1'000, 100'000, 3'000'000, 8'000'000};
+        const std::int64_t ceiling = Ceilings[between(0, 3)];
+        return Currency::fromUnits(std::int64_t(rng_() % std::uint32_t(ceiling)) * Currency::UnitsPerRouble
+                                   + between(0, 99) * (Currency::UnitsPerRouble / 100));
+    }
+
+    Currency share(Currency amount)
+    {
+        return Currency::fromUnits(amount.units() / 100 * between(0, 100));
+    }
+
+    Currency exemptPart(Currency amount) { return std::min(amount, rub(between(0, 6'000))); }
+
+    void add(OwnedList<mTIncome>& lines, std::int32_t code, Currency amount, std::int32_t deductionCode = 0,
+             Currency deduction = Currency())
+    {
+        lines.add(incomeLine(code, amount, deductionCode, deduction));
+        log_ += std::to_string(code) + " " + ::testing::PrintToString(amount) + ", deduction " + std::to_string(deductionCode) + " "
+            + ::testing::PrintToString(deduction) + "\n";
+    }
+
+    std::mt19937 rng_;
+    std::string log_;
+};
+
+constexpr int KindsOfThePayer[] = {15, 16, 20, 21, 22};
+
+TEST(NonResidentOtherRates, ListsWithheldInFullLeaveNothingToPayAndNothingBeyondOnAnySheet)
+{
+    for (std::uint32_t seed = 1; seed <= 2'000; ++seed) {
+        mTDeclaration decl;
+        decl.DeclarationType = DeclarationNonResident;
+        decl.Person.Address.OKTMO = TaxpayerOktmo;
+        mbTSourse& payer = addPayer(decl);
+        OnePayerDraw draw(seed);
+        draw.fill(payer);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + draw.log());
+
+        // Each list withholds the tax of its lines: the 13 % list's lines are all of kind 16.
+        auto untaxed = std::make_unique<kTSvodSum>();
+        untaxed->Calculate(decl);
+        payer.WithheldTax13 = untaxed->Razd2Sheet(16).Исчисл;
+        for (int kind : {15, 20, 21, 22})
+            payer.WithheldTax99 += untaxed->Razd2Sheet(kind).Исчисл;
+
+        auto svod = std::make_unique<kTSvodSum>();
+        svod->Calculate(decl);
+        for (int kind : KindsOfThePayer) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            const kTSvodSumRazd2& sheet = svod->Razd2Sheet(kind);
+            EXPECT_EQ(sheet.Исчисл, untaxed->Razd2Sheet(kind).Исчисл);
+            EXPECT_EQ(sheet.Удерж, sheet.Исчисл);
+            EXPECT_EQ(sheet.ПодлУпл, Currency());
+        }
+        EXPECT_EQ(payOfRows(svod->R1), Currency());
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
 
