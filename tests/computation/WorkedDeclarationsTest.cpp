@@ -110,6 +110,18 @@ const WorkedDeclaration Declarations[] = {
      {{10, 4'000'000, 0, 4'000'000, 4'000'000, 0, 520'000, 520'000, 0, 0},
       {1, 2'000'000, 0, 2'000'000, 2'000'000, 0, 260'000, 260'000, 0, 0}},
      {NothingToPay}},
+    // Rent (kind 08) comes before wages (kind 10) in the main base's band: it leaves
+    // 5 000 000 - 4 000 001.70 = 999 998.30 of the band, and the wages lie 3.50 beyond it. The tax
+    // of the two parts is rounded once: 129 999.779 + 0.525 = 130 000.304, so 130 000; each part
+    // rounded apart would give 130 000 + 1.
+    {"rent leaving kopecks of the band to wages that reach beyond it",
+     [](mTDeclaration& d) {
+         addPayerWith(d, {{1400, 4'000'001.70}}, 520'000);
+         addPayerWith(d, {{Salary, 1'000'001.80}}, 130'000);
+     },
+     {{8, 4'000'001.70, 0, 4'000'001.70, 4'000'001.70, 0, 520'000, 520'000, 0, 0},
+      {10, 1'000'001.80, 0, 1'000'001.80, 999'998.30, 3.50, 130'000, 130'000, 0, 0}},
+     {NothingToPay}},
     {"wages beyond the band and a broker's result on securities",
      [](mTDeclaration& d) {
          addWagesBeyondTheBand(d);

@@ -527,6 +527,20 @@ const RuleCase totalCases[] = {
      "По всем источникам выплаты доходы по иным ставкам в сумме выходят за пределы допустимого диапазона. Проверьте "
      "суммы по источникам выплаты.",
      6, 1},
+    // The two employers before them have no line at other rates: the first payer that has one is opened.
+    {"a thousand payers at other rates after two employers without such lines",
+     [](mTDeclaration& d) {
+         for (int i = 0; i < 1'000; ++i) {
+             mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
+             payer.DeleteIncome13(0);
+             payer.WithheldTax13 = Currency();
+             payer.AddIncome99(incomeLine(2000, LargestField));
+         }
+     },
+     "Доходы в РФ",
+     "По всем источникам выплаты доходы по иным ставкам в сумме выходят за пределы допустимого диапазона. Проверьте "
+     "суммы по источникам выплаты.",
+     6, 3},
     // Each rate within the range, all of them together not.
     {"payers at 13 % and at other rates",
      [](mTDeclaration& d) {
@@ -609,6 +623,24 @@ const RuleCase totalCases[] = {
      "за пределы допустимого диапазона. Проверьте суммы этих доходов на страницах «Доходы, полученные в РФ» и "
      "«Доходы за пределами РФ».",
      4, 1},
+    // Wages from abroad only, the payers in Russia paying dividends: the foreign income within the
+    // range, 899 999 999 100 000 + 21 999 999 978 000, with the investment deduction of earlier years
+    // to be restored, 999 999 999 999,99, which the sheet of kind 10 adds to it, not. The second
+    // foreign income, the first of wages, is opened.
+    {"wages from abroad only, with the investment deduction to be restored",
+     [](mTDeclaration& d) {
+         source(d, 1).GetIncome13(0).IncomeCode = 1010;
+         source(d, 2).GetIncome13(0).IncomeCode = 1010;
+         addForeignIncome(d);
+         addForeignNearTheLimit(d, 2000);
+         setAmounts(addForeignNearTheLimit(d, 2000), roubles(220'000'000), Currency());
+         d.InvDeduct.Granted = 1;
+         d.InvDeduct.IISDeductionToReturn = LargestField;
+     },
+     "Доходы в валюте",
+     "Доходы, которые в разделе 2 декларации относятся к виду 10, вместе с вычетами и налогом по ним выходят за "
+     "пределы допустимого диапазона. Проверьте суммы этих доходов и вычетов.",
+     7, 2},
     // 200 payers withheld 999 999 999 999 roubles each on wages less as much deduction: the tax is
     // within the range, the income it stands for (the tax divided by 13 %) is not.
     {"tax withheld on wages standing for more than the range",
@@ -657,6 +689,21 @@ const RuleCase totalCases[] = {
          }
      },
      "Доходы в РФ", WithheldOnKind10, 6, 2},
+    // The first employer withheld nothing on its wages: the second, which withheld tax on wages
+    // too, is the first record that adds to the tax, ahead of the payers whose tax makes the total.
+    {"tax withheld on wages standing for more than the range, the first employer withholding nothing",
+     [](mTDeclaration& d) {
+         source(d, 1).WithheldTax13 = Currency();
+         for (int i = 0; i < 200; ++i) {
+             mbTSourse& payer = addEmployer(d, "ООО \"Ромашка\"");
+             mTIncome& wages = payer.GetIncome13(0);
+             wages.Amount = roubles(999'999'999'999);
+             wages.DeductionCode = 403;
+             wages.Deduction = roubles(999'999'999'999);
+             payer.WithheldTax13 = roubles(999'999'999'999);
+         }
+     },
+     "Доходы в РФ", WithheldOnKind10, 4, 2},
     // Figures no field takes, as a file may hold them: the trade levy and the patent payments
     // credited against the business's tax leave less than an amount holds.
     {"the trade levy and patent payments of a business",
