@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "computation/KindTaxation.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
-#include "computation/TaxArithmetic.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
 
@@ -27,15 +27,10 @@ Currency baseOf(Currency income, Currency professional, Currency standard)
     return std::max(income - professional - standard, Currency());
 }
 
-// A resident, ending the business or not, pays 13 % up to 5 000 000 roubles of the base and 15 %
-// beyond; a non-resident 30 %.
+// Each period, and the year, is taxed on its own, with the whole band of the main base.
 Currency taxOf(Currency base, bool resident)
 {
-    if (!resident)
-        return TaxAtRate(base, Rate30);
-    if (base <= RateBand)
-        return TaxAtRate(base, Rate13);
-    return ThirteenPercentTaxCeiling + TaxAtRate(base - RateBand, Rate15);
+    return TaxOfKind(BusinessIncomeKind, resident, base, RateBand).tax;
 }
 
 } // namespace
@@ -50,12 +45,14 @@ bool kTSvodSumPrilV1Dop::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     const kTSvodSumPrilV1& business = Svod.PrilV1;
     const auto& standard = Svod.PrilE1.QuarterTotal;
     const bool resident = IsResidentDeclaration(Decl);
+    // A non-resident's periods, like the year, are taxed on the whole income.
+    const bool deducted = KindTakesDeductions(BusinessIncomeKind, resident);
 
     СумПолДох = cumulative(business.IncomeQ1, business.IncomeQ2, business.IncomeQ3);
     // The business sheet's quarters carry each activity's professional deduction, the norm of
     // 20 % included where the expenses are not documented.
-    СумПрофВыч = cumulative(business.ExpenseQ1, business.ExpenseQ2, business.ExpenseQ3);
-    СумСтандВыч = cumulative(standard[0], standard[1], standard[2]);
+    СумПрофВыч = deducted ? cumulative(business.ExpenseQ1, business.ExpenseQ2, business.ExpenseQ3) : AdvancePeriods();
+    СумСтандВыч = deducted ? cumulative(standard[0], standard[1], standard[2]) : AdvancePeriods();
     НалБазаИсч = {baseOf(СумПолДох.ЗаКв, СумПрофВыч.ЗаКв, СумСтандВыч.ЗаКв),
                   baseOf(СумПолДох.ЗаПг, СумПрофВыч.ЗаПг, СумСтандВыч.ЗаПг),
                   baseOf(СумПолДох.За9м, СумПрофВыч.За9м, СумСтандВыч.За9м)};
@@ -63,8 +60,9 @@ bool kTSvodSumPrilV1Dop::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
                    taxOf(НалБазаИсч.За9м, resident)};
 
     YearIncome = business.IncomeQ1 + business.IncomeQ2 + business.IncomeQ3 + business.IncomeQ4;
-    YearProfDeduction = business.ExpenseQ1 + business.ExpenseQ2 + business.ExpenseQ3 + business.ExpenseQ4;
-    YearOtherDeductions = Svod.Razd2Sheet(7).СумНалВыч - YearProfDeduction;
+    YearProfDeduction =
+        deducted ? business.ExpenseQ1 + business.ExpenseQ2 + business.ExpenseQ3 + business.ExpenseQ4 : Currency();
+    YearOtherDeductions = Svod.Razd2Sheet(BusinessIncomeKind).СумНалВыч - YearProfDeduction;
     YearBase = baseOf(YearIncome, YearProfDeduction, YearOtherDeductions);
     YearTax = taxOf(YearBase, resident);
     return true;

@@ -40,3 +40,9 @@ TaxedBase TaxOfKind(int kind, bool resident, Currency base, Currency bandRest)
     taxed.tax = TaxAtRates(taxed.inBand, Rate13, taxed.beyondBand, Rate15);
     return taxed;
 }
+
+bool KindTakesDeductions(int kind, bool resident)
+{
+    const std::optional<TaxRate> rate = fixedRateOfKind(kind, resident);
+    return !rate || rate->hundredthsOfPercent == Rate13.hundredthsOfPercent;
+}

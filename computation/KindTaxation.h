@@ -2,6 +2,9 @@
 
 #include "model/Currency.h"
 
+// Section 2's kind of income from business and private practice.
+inline constexpr int BusinessIncomeKind = 7;
+
 // A kind's base in the parts its section-2 sheet taxes at each rate, and the tax, in whole roubles.
 struct TaxedBase {
     Currency inBand;     // at 13 %
@@ -15,3 +18,8 @@ struct TaxedBase {
 // outside every band. `resident`: the declaration is taxed at a resident's rates, which only a
 // business's kind "07" tells apart.
 TaxedBase TaxOfKind(int kind, bool resident, Currency base, Currency bandRest);
+
+// Whether the deductions (professional, standard and the rest) may lower a kind's base: only a
+// base taxed at 13 % or 15 % takes them; income at any other rate is taxed whole (tax law,
+// article 210, points 3 and 4). `resident` as for TaxOfKind.
+bool KindTakesDeductions(int kind, bool resident);

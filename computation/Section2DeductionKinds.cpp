@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "computation/KindTaxation.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "model/Declaration.h"
@@ -22,14 +23,16 @@ Currency poolBaseOf(const kTSvodSum& Svod, int kind, Currency taxableIncome, Cur
 } // namespace
 
 // Business and private practice. A resident's business income shares the main base's band, on ending the
-// business too.
+// business too; a non-resident's is taxed whole, its expenses and deductions counting for nothing.
 void kTSvodSumRazd2::Calculate07(kTSvodSum& Svod, mTDeclaration& Decl)
 {
-    start(Svod, Decl, 7);
+    start(Svod, Decl, BusinessIncomeKind);
     СумДох = Svod.PrilV1.ДоходИт; // business income is no appendix's total
     setTaxableIncome();
-    DirectDeductions = Svod.PrilV1.ВычПрофИт + Svod.Pril5.StandardDeclBusiness;
-    drawDeclaredPool(Svod, СумДохНал);
+    if (KindTakesDeductions(kind_, resident_)) {
+        DirectDeductions = Svod.PrilV1.ВычПрофИт + Svod.Pril5.StandardDeclBusiness;
+        drawDeclaredPool(Svod, СумДохНал);
+    }
     setBase();
     tax(Svod);
     ТСУплПерЗач = Decl.TradeLevy;

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "computation/BusinessIncome.h"
+#include "computation/KindTaxation.h"
+#include "computation/Residency.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/CheckedFigure.h"
@@ -136,6 +138,11 @@ void TfrBusinessNew::createControls()
     meSumDoh = createMoneyEdit(gbQuarters, "meSumDoh");
     lbSumRash = createLabel(gbQuarters, "lbSumRash", QStringLiteral("Итого расходов"));
     meSumRash = createMoneyEdit(gbQuarters, "meSumRash");
+    lbExpensesNote = createLabel(gbQuarters, "lbExpensesNote",
+                                 QStringLiteral("Нерезидент платит налог со всего дохода: расходы налог не уменьшают."));
+    lbExpensesNote->setWordWrap(true);
+    lbExpensesNote->setTextFormat(Qt::PlainText);
+    lbExpensesNote->setVisible(!KindTakesDeductions(BusinessIncomeKind, IsResidentDeclaration(*Declaration)));
 
     chbIsConfirmedExpensies = createCheckBox(gbQuarters, "chbIsConfirmedExpensies",
                                              QStringLiteral("Имеются документально подтв. расходы"));
@@ -233,6 +240,7 @@ void TfrBusinessNew::layOutControls()
     auto* quarters = new QVBoxLayout(gbQuarters);
     quarters->setSpacing(4);
     quarters->addLayout(quarterColumns);
+    quarters->addWidget(lbExpensesNote);
     quarters->addWidget(chbIsConfirmedExpensies);
     quarters->addLayout(breakdownColumns);
 

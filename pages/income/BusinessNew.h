@@ -19,7 +19,8 @@ class TMaskedEdit;
 // Income from business and private practice. The list holds one row per activity, captioned with
 // its kind; the selected activity's quarterly incomes and expenses are edited below it, with the
 // breakdown of documented expenses. Entrepreneurs and farm heads may instead take 20 % of the
-// income as expenses. Below them the fields of the whole declaration: advance payments, the
+// income as expenses; where the declaration's rates let no expense lower the tax, a note beside
+// them says so. Below them the fields of the whole declaration: advance payments, the
 // corrected base and tax, patent payments, trade fee, the farm household and the quarterly OKTMO
 // codes. The open activity is stored when another row is selected and by SaveData.
 class TfrBusinessNew : public TThinkingFrame {
@@ -52,6 +53,8 @@ public:
     TMaskedEdit* meSumDoh;
     QLabel* lbSumRash;
     TMaskedEdit* meSumRash;
+    // Shown where the rates of the declaration let no expense lower the tax on business income.
+    QLabel* lbExpensesNote;
 
     QCheckBox* chbIsConfirmedExpensies;
     QLabel* lbMat;

@@ -40,6 +40,12 @@ const AdvanceCase AdvanceCases[] = {
      {5'000'000, 5'000'000, 5'000'000}, {650'000, 650'000, 650'000}, 5'000'000, 650'000},
     {"non-resident's first quarter", DeclarationNonResident, {100'000, 0, 0, 0}, {}, {}, 0,
      {100'000, 100'000, 100'000}, {30'000, 30'000, 30'000}, 100'000, 30'000},
+    // At 30 % no deduction lowers a period's base, nor the year's.
+    {"non-resident's expenses and standard deductions", DeclarationNonResident,
+     {500'000, 500'000, 500'000, 500'000}, {150'000, 150'000, 150'000, 150'000}, {1'400, 1'400, 0}, 0,
+     {500'000, 1'000'000, 1'500'000}, {150'000, 300'000, 450'000}, 2'000'000, 600'000},
+    {"non-resident beyond 5 000 000", DeclarationNonResident, {6'000'000, 0, 0, 0}, {}, {}, 0,
+     {6'000'000, 6'000'000, 6'000'000}, {1'800'000, 1'800'000, 1'800'000}, 6'000'000, 1'800'000},
     {"ending the business", DeclarationClosingBusiness, {100'000, 0, 0, 0}, {}, {}, 0,
      {100'000, 100'000, 100'000}, {13'000, 13'000, 13'000}, 100'000, 13'000},
     // 650 000 on the first 5 000 000 and 15 % of the 1 000 000 beyond.
@@ -200,5 +206,76 @@ TEST(BusinessAdvancesSheet, UndocumentedExpensesAreTheNormInEveryPeriod)
         EXPECT_EQ(sheet.YearOtherDeductions, Currency());
         EXPECT_EQ(sheet.YearBase, rub(1'600'000));
         EXPECT_EQ(sheet.YearTax, rub(208'000));
+    }
+}
+
+// An entrepreneur with income of 500 000 and documented expenses of 150 000 in every quarter,
+// through the whole computation: a resident, on ending the business too, deducts the expenses
+// and pays 13 % of 350 000, 700 000, 1 050 000 and 1 400 000; a non-resident deducts nothing and
+// pays 30 % of 500 000, 1 000 000, 1 500 000 and 2 000 000. The same with the 20 % norm instead
+// of the expenses.
+TEST(BusinessAdvancesSheet, ANonResidentsPeriodsAndYearTakeNoDeduction)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t declarationType;
+        bool documented;
+        Periods deduction;
+        Periods base;
+        Periods advance;
+        long double yearDeduction, yearBase, yearTax;
+    };
+    const Case cases[] = {
+        {"resident", DeclarationOrdinary, true, {150'000, 300'000, 450'000}, {350'000, 700'000, 1'050'000},
+         {45'500, 91'000, 136'500}, 600'000, 1'400'000, 182'000},
+        {"ending the business", DeclarationClosingBusiness, true, {150'000, 300'000, 450'000},
+         {350'000, 700'000, 1'050'000}, {45'500, 91'000, 136'500}, 600'000, 1'400'000, 182'000},
+        {"non-resident", DeclarationNonResident, true, {}, {500'000, 1'000'000, 1'500'000},
+         {150'000, 300'000, 450'000}, 0, 2'000'000, 600'000},
+        {"resident on the norm", DeclarationOrdinary, false, {100'000, 200'000, 300'000},
+         {400'000, 800'000, 1'200'000}, {52'000, 104'000, 156'000}, 400'000, 1'600'000, 208'000},
+        {"non-resident on the norm", DeclarationNonResident, false, {}, {500'000, 1'000'000, 1'500'000},
+         {150'000, 300'000, 450'000}, 0, 2'000'000, 600'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTDeclaration decl;
+        decl.DeclarationType = c.declarationType;
+        decl.SetIncomeKinds(IncomeKindBusiness);
+        mTBusinessNew& activity = *decl.GetBusiness(decl.AddBusiness());
+        activity.ActivityKind = "1";
+        activity.ExpensesConfirmed = c.documented ? 1 : 0;
+        activity.IncomeSum = rub(2'000'000);
+        activity.ExpenseSum = rub(c.documented ? 600'000 : 0);
+        activity.QuarterIncome.fill(rub(500'000));
+        activity.QuarterExpense.fill(rub(c.documented ? 150'000 : 0));
+
+        auto svod = std::make_unique<kTSvodSum>();
+        svod->Calculate(decl);
+        const kTSvodSumPrilV1Dop& sheet = svod->PrilV1Dop;
+        expectPeriods(sheet.СумПолДох, {500'000, 1'000'000, 1'500'000});
+        {
+            SCOPED_TRACE("deduction");
+            expectPeriods(sheet.СумПрофВыч, c.deduction);
+        }
+        expectPeriods(sheet.СумСтандВыч, {0, 0, 0});
+        {
+            SCOPED_TRACE("base");
+            expectPeriods(sheet.НалБазаИсч, c.base);
+        }
+        {
+            SCOPED_TRACE("advance payment");
+            expectPeriods(sheet.СумИсчАванс, c.advance);
+        }
+        EXPECT_EQ(sheet.YearIncome, rub(2'000'000));
+        EXPECT_EQ(sheet.YearProfDeduction, rub(c.yearDeduction));
+        EXPECT_EQ(sheet.YearOtherDeductions, Currency());
+        EXPECT_EQ(sheet.YearBase, rub(c.yearBase));
+        EXPECT_EQ(sheet.YearTax, rub(c.yearTax));
+        // The year's figures are sheet "07"'s.
+        const kTSvodSumRazd2& business = svod->Razd2Sheet(7);
+        EXPECT_EQ(business.СумНалВыч, rub(c.yearDeduction));
+        EXPECT_EQ(business.НалБаза, sheet.YearBase);
+        EXPECT_EQ(business.Исчисл, sheet.YearTax);
     }
 }

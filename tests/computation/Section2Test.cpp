@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "ComputationTestSupport.h"
+#include "computation/KindTaxation.h"
+#include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "model/Money.h"
 
@@ -89,7 +91,7 @@ TEST_F(Section2, EveryKindTakesItsOwnInputs)
     svod->PrilV1.ВычПрофИт = rub(10'000);
     svod->Pril3.ОбщРасхВыч = rub(2'000);
     svod->Pril3_In.ОбщРасхВыч = rub(1'000);
-    // A non-resident, so that sheet 16 is computed; business income is then taxed at 30 %.
+    // A non-resident, so that sheet 16 is computed; business income is then taxed at 30 %, whole.
     decl.DeclarationType = DeclarationNonResident;
     decl.ForeignerFixedPayments = rub(650);
     decl.TradeLevy = rub(120);
@@ -112,8 +114,8 @@ TEST_F(Section2, EveryKindTakesItsOwnInputs)
          _, _, _, _, _, rub(1'000), _, rub(1'600), _},
         {6, rub(20'000), _, _, _, rub(20'000), _, rub(2'600),
          _, _, _, _, _, _, _, rub(2'600), _},
-        {7, rub(50'000), _, rub(10'000), _, rub(40'000), rub(40'000), rub(12'000),
-         _, _, _, rub(120), _, _, rub(130), rub(11'750), _},
+        {7, rub(50'000), _, _, _, rub(50'000), rub(50'000), rub(15'000),
+         _, _, _, rub(120), _, _, rub(130), rub(14'750), _},
         {8, rub(120'000), _, _, _, rub(120'000), _, rub(15'600),
          rub(9'000), rub(1'500), _, _, _, rub(1'000), _, rub(5'600), _},
         {9, rub(120'000), _, _, _, rub(120'000), _, rub(15'600),
@@ -310,6 +312,77 @@ TEST_F(Section2, BusinessSheetWithoutIncomeShowsItsDeductionsAndPayments)
     EXPECT_EQ(business.НалБаза, rub(0));
     EXPECT_EQ(business.Исчисл, rub(0));
     EXPECT_EQ(business.ПодлУпл, rub(0));
+}
+
+// Business income of 100 000 with expenses of 20 000, the standard deduction of 5 000 given to
+// it and 50 000 in the declared pool: a resident, on ending the business too, takes them all, a
+// non-resident at 30 % none.
+TEST_F(Section2, ANonResidentsBusinessIncomeTakesNoDeduction)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t declarationType;
+        Currency deductions, base, at13, atFixedRate, tax, poolLeft;
+    };
+    const Case cases[] = {
+        {"resident", DeclarationOrdinary, rub(75'000), rub(25'000), rub(25'000), {}, rub(3'250), {}},
+        {"ending the business", DeclarationClosingBusiness, rub(75'000), rub(25'000), rub(25'000), {}, rub(3'250),
+         {}},
+        {"non-resident", DeclarationNonResident, {}, rub(100'000), {}, rub(100'000), rub(30'000), rub(50'000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svod->Clear();
+        svod->PrilV1.ДоходИт = rub(100'000);
+        svod->PrilV1.ВычПрофИт = rub(20'000);
+        svod->Pril5.StandardDeclBusiness = rub(5'000);
+        svod->DeclaredPool = rub(50'000);
+        decl.DeclarationType = c.declarationType;
+        const kTSvodSumRazd2& business = calculate(7);
+        EXPECT_EQ(business.СумДохНал, rub(100'000));
+        EXPECT_EQ(business.СумНалВыч, c.deductions);
+        EXPECT_EQ(business.НалБаза, c.base);
+        EXPECT_EQ(business.НалБаза2_1_224, c.at13);
+        EXPECT_EQ(business.СумИное, c.atFixedRate);
+        EXPECT_EQ(business.Исчисл, c.tax);
+        EXPECT_EQ(business.ПодлУпл, c.tax);
+        EXPECT_EQ(svod->DeclaredPool, c.poolLeft);
+        EXPECT_EQ(svod->RateBandRestOf(TaxBase::Main), RateBand - c.at13);
+    }
+}
+
+// Where the rates of a declaration leave a kind's base without deductions, its sheet counts none
+// and draws nothing of the pools, however full they are.
+TEST_F(Section2, AKindWhoseBaseTakesNoDeductionsCountsNone)
+{
+    for (const std::uint8_t type : {DeclarationOrdinary, DeclarationNonResident, DeclarationClosingBusiness}) {
+        for (int kind = 1; kind <= 25; ++kind) {
+            const bool resident = IsResidentDeclarationType(type);
+            if (KindTakesDeductions(kind, resident))
+                continue;
+            SCOPED_TRACE("kind " + TwoDigitText(kind) + (resident ? " of a resident" : " of a non-resident"));
+            svod->Clear();
+            decl.DeclarationType = type;
+            setRussianIncome(kind, rub(100'000), rub(9'000));
+            setForeignIncome(kind, rub(20'000), {}, rub(20'000));
+            svod->PrilV1.ДоходИт = rub(100'000);
+            svod->PrilV1.ВычПрофИт = rub(10'000);
+            svod->Pril5.StandardDeclBusiness = rub(1'000);
+            svod->Pril6.GeneralBaseDeductions = rub(1'000);
+            svod->Pril8.DeductionTotal = rub(1'000);
+            svod->Pril8.ReductionTotal = rub(1'000);
+            svod->DeclaredPool = rub(1'000);
+            svod->AgentPool = rub(1'000);
+            svod->SimplifiedPool = rub(1'000);
+            const kTSvodSumRazd2& sheet = calculate(kind);
+            EXPECT_EQ(sheet.СумНалВыч, Currency());
+            EXPECT_EQ(sheet.СумРасх, Currency());
+            EXPECT_EQ(sheet.НалБаза, sheet.СумДохНал);
+            EXPECT_EQ(svod->DeclaredPool, rub(1'000));
+            EXPECT_EQ(svod->AgentPool, rub(1'000));
+            EXPECT_EQ(svod->SimplifiedPool, rub(1'000));
+        }
+    }
 }
 
 // Kinds 08, 10 and 17 draw the agents' pool, then the simplified pool up to the income on which

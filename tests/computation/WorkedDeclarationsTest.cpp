@@ -234,6 +234,60 @@ const WorkedDeclaration Declarations[] = {
          EXPECT_EQ(svod.R1_punkt2.FirstCodeAdvances, advances);
          EXPECT_EQ(svod.R1_punkt2.SecondCodeAdvances, AdvancePaymentsOfCode{});
      }},
+    // A non-resident's business income is taxed at 30 %, on the whole of it: 30 % of 500 000,
+    // 1 000 000, 1 500 000 and 2 000 000 for the periods and the year, the expenses lowering
+    // none of them.
+    {"a non-resident entrepreneur's documented expenses lower no tax",
+     [](mTDeclaration& d) {
+         d.DeclarationType = DeclarationNonResident;
+         mTBusinessNew& business = addBusiness(d, {"1", 2'000'000, 600'000, 1});
+         setQuarters(business, {500'000, 500'000, 500'000, 500'000}, {150'000, 150'000, 150'000, 150'000});
+     },
+     {{7, 2'000'000, 0, 2'000'000, 0, 0, 600'000, 0, 600'000, 0}},
+     {},
+     [](const kTSvodSum& svod) {
+         const AdvancePaymentsOfCode advances{rub(150'000), rub(150'000), {}, rub(150'000), {}, rub(150'000), {}};
+         EXPECT_EQ(svod.R1_punkt2.FirstCodeAdvances, advances);
+         EXPECT_EQ(svod.R1_punkt2.SecondCodeAdvances, AdvancePaymentsOfCode{});
+     }},
+    // 30 % of 300 000, 800 000, 1 200 000 and 2 000 000: 90 000, 240 000, 360 000 and 600 000.
+    {"a non-resident entrepreneur takes no 20 % norm",
+     [](mTDeclaration& d) {
+         d.DeclarationType = DeclarationNonResident;
+         mTBusinessNew& business = addBusiness(d, {"1", 2'000'000, 0, 0});
+         setQuarters(business, {300'000, 500'000, 400'000, 800'000}, {0, 0, 0, 0});
+     },
+     {{7, 2'000'000, 0, 2'000'000, 0, 0, 600'000, 0, 600'000, 0}},
+     {},
+     [](const kTSvodSum& svod) {
+         const AdvancePaymentsOfCode advances{rub(90'000), rub(150'000), {}, rub(120'000), {}, rub(240'000), {}};
+         EXPECT_EQ(svod.R1_punkt2.FirstCodeAdvances, advances);
+     }},
+    // The same business of a resident, and on ending it: 13 % of 350 000, 700 000, 1 050 000 and
+    // 1 400 000.
+    {"a resident entrepreneur's documented expenses lower the tax",
+     [](mTDeclaration& d) {
+         mTBusinessNew& business = addBusiness(d, {"1", 2'000'000, 600'000, 1});
+         setQuarters(business, {500'000, 500'000, 500'000, 500'000}, {150'000, 150'000, 150'000, 150'000});
+     },
+     {{7, 2'000'000, 600'000, 1'400'000, 1'400'000, 0, 182'000, 0, 182'000, 0}},
+     {},
+     [](const kTSvodSum& svod) {
+         const AdvancePaymentsOfCode advances{rub(45'500), rub(45'500), {}, rub(45'500), {}, rub(45'500), {}};
+         EXPECT_EQ(svod.R1_punkt2.FirstCodeAdvances, advances);
+     }},
+    {"the expenses lower the tax on ending a business",
+     [](mTDeclaration& d) {
+         d.DeclarationType = DeclarationClosingBusiness;
+         mTBusinessNew& business = addBusiness(d, {"1", 2'000'000, 600'000, 1});
+         setQuarters(business, {500'000, 500'000, 500'000, 500'000}, {150'000, 150'000, 150'000, 150'000});
+     },
+     {{7, 2'000'000, 600'000, 1'400'000, 1'400'000, 0, 182'000, 0, 182'000, 0}},
+     {},
+     [](const kTSvodSum& svod) {
+         const AdvancePaymentsOfCode advances{rub(45'500), rub(45'500), {}, rub(45'500), {}, rub(45'500), {}};
+         EXPECT_EQ(svod.R1_punkt2.FirstCodeAdvances, advances);
+     }},
     {"a non-resident's dividend from abroad is not taxed in Russia",
      [](mTDeclaration& d) {
          d.DeclarationType = DeclarationNonResident;

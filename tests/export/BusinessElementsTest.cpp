@@ -52,6 +52,21 @@ const std::vector<FamilyCase> cases = {
      R"(<СумПрофВыч ЗаКв="100000" ЗаПг="200000" За9м="300000"/>)"
      R"(<НалБазаИсч ЗаКв="150000" ЗаПг="300000" За9м="450000"/>)"
      R"(<СумИсчАванс ЗаКв="19500" ЗаПг="39000" За9м="58500"/></РасчАвансПлат></ДоходПредпр>)"},
+    // The same business of a non-resident: its expenses stay on the activity, but the periods'
+    // bases are the whole income, at 30 %.
+    {"non-resident entrepreneur with advance payments",
+     [](mTDeclaration& decl) {
+         decl.DeclarationType = DeclarationNonResident;
+         mTBusinessNew& record = addBusiness(decl, {"1", 1'000'000, 400'000});
+         record.MaterialExpenses = rub(100'000);
+         record.LabourExpenses = rub(300'000);
+         setQuarters(record, {250'000, 250'000, 250'000, 250'000}, {100'000, 100'000, 100'000, 100'000});
+     },
+     R"(<ДоходПредпр ДоходИт="1000000.00" ВычПрофИт="400000.00">)"
+     R"(<РасчВидДеят ВидДеят="01" Доход="1000000.00" РасхФакт="400000.00" РасхФМат="100000.00" РасхФОплТруд="300000.00"/>)"
+     R"(<РасчАвансПлат><СумПолДох ЗаКв="250000" ЗаПг="500000" За9м="750000"/>)"
+     R"(<НалБазаИсч ЗаКв="250000" ЗаПг="500000" За9м="750000"/>)"
+     R"(<СумИсчАванс ЗаКв="75000" ЗаПг="150000" За9м="225000"/></РасчАвансПлат></ДоходПредпр>)"},
     {"unconfirmed expenses, a farm, a corrected base and professional deductions",
      [](mTDeclaration& decl) {
          mTBusinessNew& unconfirmed = addBusiness(decl, {"2", 10'000, 2'000, 0});

@@ -31,6 +31,7 @@
 #include "pages/deductions/FrameMultyConstructionDeduct.h"
 #include "pages/deductions/FramePensDeduct.h"
 #include "pages/deductions/FrameStandartDeduct.h"
+#include "pages/income/BusinessNew.h"
 #include "pages/income/InitialData.h"
 #include "pages/income/KudaTratit.h"
 #include "shell/FormMain.h"
@@ -249,6 +250,16 @@ TEST_F(FormMainSmallWindowTest, PagesFitTheWidthBesideTheSectionColumn)
                           selectRow(investment.lvObjInfo, 0);
                           EXPECT_TRUE(investment.meCB->isEnabled()) << "the losses are measured";
                       })},
+        // Last: the declaration stays a non-resident's.
+        {"entrepreneurs of a non-resident, an activity chosen",
+         [](TFormMain& window) -> QWidget* {
+             window.declaration().DeclarationType = DeclarationNonResident;
+             auto* page = dynamic_cast<TfrBusinessNew*>(sectionWithRowsChosen(&TFormMain::fbBusinessIncome)(window));
+             if (page) {
+                 EXPECT_TRUE(page->lbExpensesNote->isVisible()) << "the note on the expenses is measured";
+             }
+             return page;
+         }},
     };
     for (const QSize size : {QSize(750, 550), QSize(1920, 1080)}) {
         // A check on leaving a page never waits for the user; each page is still shown.

@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -226,6 +228,43 @@ TEST_F(BusinessNewTest, TheDocumentedBoxSwitchesBetweenTypedExpensesAndTheNorm)
     EXPECT_EQ(activity(0).ExpensesConfirmed, 0);
     EXPECT_EQ(activity(0).ExpenseSum, money("300.1"));
     EXPECT_EQ(activity(0).MaterialExpenses, Currency());
+}
+
+// A non-resident's business income is taxed at 30 % on the whole of it: the page says so where
+// the expenses are typed, and still keeps every expense typed. A resident, on ending the business
+// too, deducts them and is told nothing.
+TEST_F(BusinessNewTest, ANonResidentIsToldTheExpensesLowerNoTaxAndTheyAreKept)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t declarationType;
+        bool noteShown;
+    };
+    const Case cases[] = {
+        {"resident", DeclarationOrdinary, false},
+        {"ending the business", DeclarationClosingBusiness, false},
+        {"non-resident", DeclarationNonResident, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        declaration().BusinessIncomes.clear();
+        declaration().DeclarationType = c.declarationType;
+        addActivity(declaration(), "1", true);
+        showPage();
+        EXPECT_EQ(page->lbExpensesNote->isVisibleTo(page), c.noteShown);
+        EXPECT_EQ(page->lbExpensesNote->parentWidget(), page->gbQuarters) << "beside the expenses";
+        open(0);
+        EXPECT_EQ(page->lbExpensesNote->isVisibleTo(page), c.noteShown) << "an activity opened";
+        typeInto(page->meDohKv[0], QStringLiteral("2000000"));
+        typeInto(page->meRashKv[0], QStringLiteral("600000"));
+        typeInto(page->meMat, QStringLiteral("600000"));
+        page->SaveData();
+        EXPECT_EQ(activity(0).IncomeSum, roubles(2'000'000));
+        EXPECT_EQ(activity(0).QuarterExpense[0], roubles(600'000));
+        EXPECT_EQ(activity(0).ExpenseSum, roubles(600'000));
+        EXPECT_EQ(activity(0).MaterialExpenses, roubles(600'000));
+        delete page;
+    }
 }
 
 TEST_F(BusinessNewTest, ActivitiesAreAddedEditedAndDeletedThroughTheDialog)
