@@ -85,19 +85,30 @@ void TMaskedEdit::setCurrencyValue(Currency value)
 
 bool TMaskedEdit::isAllowedText(const QString& text) const
 {
-    const bool withinLength = wholeLength_ == 0 || text.size() <= wholeLength_;
+    return brokenRules(text).isEmpty();
+}
+
+QString TMaskedEdit::brokenRules(const QString& text) const
+{
     switch (editType_) {
     case edtCurrency:
     case edtWholeRoubles:
-        return moneyRefusal(text).isEmpty();
+        return moneyRefusal(text);
     case edtDigital:
-        return withinLength && std::all_of(text.begin(), text.end(), isDigit);
+        if (!std::all_of(text.begin(), text.end(), isDigit))
+            return QStringLiteral("В поле могут быть только цифры");
+        break;
     case edtChar:
-        return withinLength && std::none_of(text.begin(), text.end(), isDigit) && isStorableText(text);
+        if (std::any_of(text.begin(), text.end(), isDigit))
+            return QStringLiteral("В поле не может быть цифр");
+        break;
     case edtNone:
-        return withinLength && isStorableText(text);
+        break;
     }
-    return false;
+    if (wholeLength_ != 0 && text.size() > wholeLength_)
+        return QStringLiteral("В поле ")
+               + (editType_ == edtDigital ? atMostDigits(wholeLength_) : atMostCharacters(wholeLength_));
+    return unstorableTextReason(text);
 }
 
 QString TMaskedEdit::moneyRefusal(const QString& text) const
@@ -146,18 +157,6 @@ QString TMaskedEdit::refusalReason(const QString& text) const
     return QString();
 }
 
-QString TMaskedEdit::brokenRules(const QString& text) const
-{
-    if (editType_ == edtDigital && !std::all_of(text.begin(), text.end(), isDigit))
-        return QStringLiteral("В поле могут быть только цифры");
-    if (editType_ == edtChar && std::any_of(text.begin(), text.end(), isDigit))
-        return QStringLiteral("В поле не может быть цифр");
-    if (wholeLength_ != 0 && text.size() > wholeLength_)
-        return QStringLiteral("В поле ")
-               + (editType_ == edtDigital ? atMostDigits(wholeLength_) : atMostCharacters(wholeLength_));
-    return QString();
-}
-
 TMaskedEdit::Taken TMaskedEdit::takenText(QString text, int cursor) const
 {
     dropCellEnd(text, cursor);
@@ -170,5 +169,7 @@ TMaskedEdit::Taken TMaskedEdit::takenText(QString text, int cursor) const
 
 bool TMaskedEdit::typedChangesNothingMeant(const QString& typed) const
 {
-    return std::all_of(typed.begin(), typed.end(), isGroupSeparator);
+    // In a text a blank is a character as any other.
+    const bool figure = editType_ != edtChar && editType_ != edtNone;
+    return figure && std::all_of(typed.begin(), typed.end(), isGroupSeparator);
 }

@@ -49,13 +49,15 @@ public:
     // a field left empty reads the same when the declaration is opened again.
     void setCurrencyValue(Currency value);
 
-    // Whether the text is one of this edit's kind within its lengths.
+    // Whether the text is one of this edit's kind within its lengths: it breaks none of the rules.
     bool isAllowedText(const QString& text) const override;
 
 protected:
     Taken takenText(QString text, int cursor) const override;
     // Money says why it refuses any text; text says so of a character the declaration cannot hold.
     QString refusalReason(const QString& text) const override;
+    // The rules of the edit's kind and lengths, each with its words: those of the first rule the
+    // text breaks; empty when it keeps them all.
     QString brokenRules(const QString& text) const override;
     bool typedChangesNothingMeant(const QString& typed) const override;
 

@@ -42,7 +42,7 @@ public:
 
     State validate(QString& input, int& cursor) const override
     {
-        edit_.refusalReason_.clear();
+        edit_.refusalReason_ = {};
         Taken taken = edit_.takenText(input, cursor);
         if (!edit_.isAllowedText(taken.text)) {
             edit_.refusalReason_ = edit_.explanation(taken.text);
@@ -98,24 +98,44 @@ void RuledLineEdit::refuse(const QString& text)
     explainRefusal();
 }
 
-QString RuledLineEdit::explanation(const QString& text) const
+RuledLineEdit::Explanation RuledLineEdit::explanation(const QString& text) const
 {
     if (QString reason = refusalReason(text); !reason.isEmpty())
-        return reason;
-    return isAllowedText(lastText_) ? QString() : brokenRules(text);
+        return {std::move(reason), false};
+    if (isAllowedText(lastText_))
+        return {};
+    return {brokenRules(text), true};
 }
 
 void RuledLineEdit::explainRefusal()
 {
-    const QString reason = std::exchange(refusalReason_, QString());
-    if (reason.isEmpty())
+    const Explanation reason = std::exchange(refusalReason_, Explanation());
+    if (reason.words.isEmpty())
         return;
-    if (typed_.isEmpty())
-        refusal_->showMessage(reason, FieldRefusal::Lasting::UntilCleared);
-    else if (typedChangesNothingMeant(typed_))
-        refusal_->showMessage(reason);
+    QString message = reason.words;
+    auto lasting = FieldRefusal::Lasting::UntilCleared;
+    if (!typed_.isEmpty()) {
+        if (typedChangesNothingMeant(typed_))
+            lasting = FieldRefusal::Lasting::UntilChanged;
+        else
+            message += u'\n' + NotAllTyped;
+    }
+    refusal_->showMessage(message, lasting);
+    // A word that goes with the next change does not take the place of one that stays.
+    if (refusal_->shownMessage() == message)
+        toldFieldRules_ = reason.ofFieldText;
+}
+
+void RuledLineEdit::forgetRulesKept()
+{
+    if (!toldFieldRules_ || !isAllowedText(text()))
+        return;
+    toldFieldRules_ = false;
+    // What the message says of characters typed in and refused stays.
+    if (refusal_->shownMessage().endsWith(u'\n' + NotAllTyped))
+        refusal_->showMessage(NotAllTyped, FieldRefusal::Lasting::UntilCleared);
     else
-        refusal_->showMessage(reason + u'\n' + NotAllTyped, FieldRefusal::Lasting::UntilCleared);
+        refusal_->hideMessage();
 }
 
 template <typename Change>
@@ -232,5 +252,6 @@ void RuledLineEdit::textChangedByAnyone(const QString& text)
     if (text == lastText_)
         return;
     lastText_ = text;
+    forgetRulesKept();
     sendDeclModified();
 }

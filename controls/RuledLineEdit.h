@@ -16,7 +16,9 @@ class FieldRefusal;
 // as the keys do.
 // Under the field it says why it refused an edit, where the field has a word for it. The word of
 // a refused character typed in stays until the user leaves the field, empties it or pastes another
-// text over the whole of it, so that a text never ends other than typed without a word.
+// text over the whole of it, so that a text never ends other than typed without a word; that of a
+// refused paste, cut or deletion until the field is left or emptied. Words that name the rules the
+// field's own text breaks, rather than why the edit broke them, go once the text keeps them.
 // Text the program sets is taken as it is. Every change of the text tells the window that keeps
 // the declaration (WM_DECL_MODIFIED). Enter is left to the window the edit sits in.
 class RuledLineEdit : public QLineEdit {
@@ -46,7 +48,8 @@ protected:
     virtual QString refusalReason(const QString& text) const = 0;
     // Which of the field's rules `text` breaks, in the words told of a refusal the field is
     // otherwise silent on while the text it holds breaks its rules: there even a key that
-    // shortens the text may be refused, and the user learns why.
+    // shortens the text may be refused, and the user learns why. The words stay while the text
+    // the field holds breaks its rules.
     virtual QString brokenRules(const QString& text) const = 0;
     // Whether the characters typed, though refused, leave what the user means unchanged: their
     // word then goes with the next key the field takes.
@@ -65,9 +68,16 @@ private:
     friend class Rules;
 
     // What the user is told of the refusal of an edit that would leave `text`.
-    QString explanation(const QString& text) const;
+    struct Explanation {
+        QString words;
+        // Whether the words name the rules the field's own text breaks.
+        bool ofFieldText = false;
+    };
+    Explanation explanation(const QString& text) const;
     void explainRefusal();
     void textChangedByAnyone(const QString& text);
+    // Takes the words on the field's rules from under it once its text keeps them.
+    void forgetRulesKept();
 
     // Runs `change` with no rules judging it: the line edit then counts the text it leaves as
     // valid and judges the user's next edit again, whatever that text is.
@@ -85,7 +95,9 @@ private:
     Rules* rules_;
     FieldRefusal* refusal_;
     // Why the rules refused the last edit, while the refusal has not been explained yet.
-    QString refusalReason_;
+    Explanation refusalReason_;
+    // Whether the message under the field names the rules the field's text breaks.
+    bool toldFieldRules_ = false;
     // The text as it stood after its last change, before the edit the rules are judging.
     QString lastText_;
     // The characters the user is typing in, while the edit they make is judged.

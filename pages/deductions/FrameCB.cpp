@@ -128,12 +128,6 @@ void TfrCB::createControls()
         GroupBox2, "lbP2Vozvr",
         QStringLiteral("Сумма вычета (пп. 2 п. 1 ст. 219.1 НК РФ) предшествующих периодов, подлежащая возврату"));
     meP2Vozvr = createMoneyEdit(GroupBox2, "meP2Vozvr", AmountEditWidth);
-    investmentAmounts_ = {{
-        {meInvCB, &mTInvDeduct::SecuritiesDeduction},
-        {meInvCBTov, &mTInvDeduct::PartnershipDeduction},
-        {meInvP2, &mTInvDeduct::IISContributionDeduction},
-        {meP2Vozvr, &mTInvDeduct::IISDeductionToReturn},
-    }};
 
     const QString accountsHeading = QStringLiteral("Профессиональные участники рынка ЦБ");
     GroupBox3 = createGroupBox(
@@ -164,14 +158,24 @@ void TfrCB::createControls()
                            QStringLiteral("Убытки по операциям в рамках инвестиционного товарищества"));
     meInvTov = createMoneyEdit(GroupBox1, "meInvTov", AmountEditWidth);
     meInvTovIIS = createMoneyEdit(GroupBox1, "meInvTovIIS", AmountEditWidth);
-    losses_ = {{
-        {meCB, &mTCBDeduct::LossSecurities},
-        {meCBIIS, &mTCBDeduct::LossSecuritiesIIS},
-        {meFiss, &mTCBDeduct::LossDerivatives},
-        {meFissIIS, &mTCBDeduct::LossDerivativesIIS},
-        {meInvTov, &mTCBDeduct::LossPartnership},
-        {meInvTovIIS, &mTCBDeduct::LossPartnershipIIS},
-    }};
+    gatherAmountFields();
+}
+
+void TfrCB::gatherAmountFields()
+{
+    for (const InvestmentAmount& amount : InvestmentAmounts) {
+        if (amount.deduction)
+            deductionFields_.push_back({amountField(amount), amount.deduction});
+        else
+            lossFields_.push_back({amountField(amount), amount.loss});
+    }
+    // Nothing counts the contributions deduction, and no check judges it: it is kept as it stands.
+    deductionFields_.push_back({meInvP2, &mTInvDeduct::IISContributionDeduction});
+}
+
+TMaskedEdit* TfrCB::amountField(const InvestmentAmount& amount) const
+{
+    return findChild<TMaskedEdit*>(QLatin1String(amount.field));
 }
 
 void TfrCB::layOutControls()
@@ -209,11 +213,14 @@ void TfrCB::layOutControls()
     lossGrid->setVerticalSpacing(RowSpacing);
     lossGrid->addWidget(Label1, 0, 1, Qt::AlignHCenter);
     lossGrid->addWidget(Label2, 0, 2, Qt::AlignHCenter);
-    QLabel* const lossLabels[] = {lbCB, lbFiss, lbInvTov};
+    QWidget* const lossRows[][3] = {
+        {lbCB, meCB, meCBIIS},
+        {lbFiss, meFiss, meFissIIS},
+        {lbInvTov, meInvTov, meInvTovIIS},
+    };
     for (int row = 0; row < 3; ++row) {
-        lossGrid->addWidget(lossLabels[row], row + 1, 0);
-        lossGrid->addWidget(losses_[2 * row].edit, row + 1, 1);
-        lossGrid->addWidget(losses_[2 * row + 1].edit, row + 1, 2);
+        for (int column = 0; column < 3; ++column)
+            lossGrid->addWidget(lossRows[row][column], row + 1, column);
     }
     auto* lastYears = new QVBoxLayout(gbCbLastYears);
     lastYears->setContentsMargins(GroupMargins);
@@ -277,14 +284,14 @@ std::size_t filledCount(const Amounts& amounts)
 QStringList TfrCB::recordsLostWithoutInvestment() const
 {
     return {countedRecords(QStringLiteral("суммы инвестиционных вычетов"), QStringLiteral("сумм"),
-                           filledCount(investmentAmounts_)),
+                           filledCount(deductionFields_)),
             countedRecords(QStringLiteral("индивидуальные инвестиционные счета"), QStringLiteral("счетов"),
                            investment().InfoIISCount())};
 }
 
 QStringList TfrCB::recordsLostWithoutLosses() const
 {
-    return {countedRecords(QStringLiteral("убытки прошлых лет"), QStringLiteral("сумм"), filledCount(losses_))};
+    return {countedRecords(QStringLiteral("убытки прошлых лет"), QStringLiteral("сумм"), filledCount(lossFields_))};
 }
 
 QStringList TfrCB::recordsLostWithP3() const
@@ -300,7 +307,7 @@ void TfrCB::showDeductions()
     chbGrantingInvDeduct->setChecked(invest.Granted != 0);
     SetInvDeductEnabled(chbGrantingInvDeduct->isChecked());
     if (chbGrantingInvDeduct->isChecked()) {
-        for (const InvestmentAmount& amount : investmentAmounts_)
+        for (const DeductionField& amount : deductionFields_)
             amount.edit->setCurrencyValue(invest.*amount.field);
         chbIsP3->setChecked(invest.ApplyIncomeDeduction != 0);
     }
@@ -309,7 +316,7 @@ void TfrCB::showDeductions()
     chbGrantingDeductCB->setChecked(loss.Granted != 0);
     SetLossesEnabled(chbGrantingDeductCB->isChecked());
     if (chbGrantingDeductCB->isChecked()) {
-        for (const Loss& amount : losses_)
+        for (const LossField& amount : lossFields_)
             amount.edit->setCurrencyValue(loss.*amount.field);
     }
 
@@ -326,11 +333,11 @@ void TfrCB::SaveData()
 {
     mTCBDeduct& loss = losses();
     loss.Granted = chbGrantingDeductCB->isChecked() ? 1 : 0;
-    for (const Loss& amount : losses_)
+    for (const LossField& amount : lossFields_)
         loss.*amount.field = amount.edit->currencyValue();
     mTInvDeduct& invest = investment();
     invest.Granted = chbGrantingInvDeduct->isChecked() ? 1 : 0;
-    for (const InvestmentAmount& amount : investmentAmounts_)
+    for (const DeductionField& amount : deductionFields_)
         invest.*amount.field = amount.edit->currencyValue();
     invest.ApplyIncomeDeduction = chbIsP3->isChecked() ? 1 : 0;
 }
@@ -352,16 +359,14 @@ std::uint16_t TfrCB::CheckData()
 
 void TfrCB::FocusError(std::uint16_t code)
 {
-    focusElement(code, {{AccountsOverLimit, lvObjInfo},
-                        {SecuritiesDeductionElement, meInvCB},
-                        {PartnershipDeductionElement, meInvCBTov},
-                        {DeductionToReturnElement, meP2Vozvr},
-                        {LossSecuritiesElement, meCB},
-                        {LossSecuritiesIISElement, meCBIIS},
-                        {LossDerivativesElement, meFiss},
-                        {LossDerivativesIISElement, meFissIIS},
-                        {LossPartnershipElement, meInvTov},
-                        {LossPartnershipIISElement, meInvTovIIS}});
+    if (code == AccountsOverLimit) {
+        lvObjInfo->setFocus();
+        return;
+    }
+    for (const InvestmentAmount& amount : InvestmentAmounts) {
+        if (amount.element == code)
+            amountField(amount)->setFocus();
+    }
 }
 
 void TfrCB::SetInvDeductEnabled(bool value)
@@ -377,7 +382,7 @@ void TfrCB::SetInvDeductEnabled(bool value)
 
     chbIsP3->setChecked(false);
     enableAll(controls, false);
-    for (const InvestmentAmount& amount : investmentAmounts_)
+    for (const DeductionField& amount : deductionFields_)
         amount.edit->setText(QString());
     mTInvDeduct& invest = investment();
     for (std::size_t i = invest.InfoIISCount(); i > 0; --i)
@@ -391,7 +396,7 @@ void TfrCB::SetInvDeductEnabled(bool value)
 void TfrCB::SetLossesEnabled(bool value)
 {
     enableAll({lbCB, lbFiss, lbInvTov}, value);
-    for (const Loss& amount : losses_) {
+    for (const LossField& amount : lossFields_) {
         amount.edit->setEnabled(value);
         if (!value)
             amount.edit->setText(QString());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "controls/ThinkingFrame.h"
 #include "model/CBDeduct.h"
@@ -15,6 +15,7 @@ class QLabel;
 class QTreeWidget;
 class TFlashButton;
 class TMaskedEdit;
+struct InvestmentAmount;
 
 // The investment deductions (article 219.1 of the tax code) with the individual investment
 // accounts, and the losses of earlier years on securities, derivatives and investment
@@ -72,11 +73,11 @@ public:
     TMaskedEdit* meInvTovIIS;
 
 private:
-    struct InvestmentAmount {
+    struct DeductionField {
         TMaskedEdit* edit;
         Currency mTInvDeduct::*field;
     };
-    struct Loss {
+    struct LossField {
         TMaskedEdit* edit;
         Currency mTCBDeduct::*field;
     };
@@ -84,6 +85,10 @@ private:
     mTInvDeduct& investment() const;
     mTCBDeduct& losses() const;
     void createControls();
+    // Takes the fields of the amounts the checks judge from their table, and the one they do not.
+    void gatherAmountFields();
+    // The field that shows `amount`.
+    TMaskedEdit* amountField(const InvestmentAmount& amount) const;
     void layOutControls();
     void connectHandlers();
     void showDeductions();
@@ -103,8 +108,9 @@ private:
     // Leaves subparagraph 3 to be chosen only while no account and no amount to return exclude it.
     void allowP3IfNothingExcludesIt();
 
-    std::array<InvestmentAmount, 4> investmentAmounts_;
-    std::array<Loss, 6> losses_;
+    // The fields of the investment deductions and of the losses, each shown while its box is ticked.
+    std::vector<DeductionField> deductionFields_;
+    std::vector<LossField> lossFields_;
     // Enables the buttons of the selected account as the list and subparagraph 3 allow.
     std::function<void()> updateAccountButtons_;
 };

@@ -3,39 +3,37 @@
 #include "controls/DisplayFormat.h"
 #include "model/Declaration.h"
 
+const std::array<InvestmentAmount, 9> InvestmentAmounts{{
+    {SecuritiesDeductionElement, "Вычет по пп. 1 п. 1 ст. 219.1 НК РФ", "meInvCB", &mTInvDeduct::SecuritiesDeduction,
+     nullptr},
+    {PartnershipDeductionElement, "Вычет по пп. 1 п. 1 ст. 219.1 НК РФ в рамках инвестиционного товарищества",
+     "meInvCBTov", &mTInvDeduct::PartnershipDeduction, nullptr},
+    {DeductionToReturnElement, "Вычет по пп. 2 п. 1 ст. 219.1 НК РФ прошлых лет, подлежащий возврату", "meP2Vozvr",
+     &mTInvDeduct::IISDeductionToReturn, nullptr},
+    {LossSecuritiesElement, "Убытки по операциям с ЦБ (вне ИИС)", "meCB", nullptr, &mTCBDeduct::LossSecurities},
+    {LossSecuritiesIISElement, "Убытки по операциям с ЦБ (в рамках ИИС)", "meCBIIS", nullptr,
+     &mTCBDeduct::LossSecuritiesIIS},
+    {LossDerivativesElement, "Убытки по операциям с ПФИ (вне ИИС)", "meFiss", nullptr, &mTCBDeduct::LossDerivatives},
+    {LossDerivativesIISElement, "Убытки по операциям с ПФИ (в рамках ИИС)", "meFissIIS", nullptr,
+     &mTCBDeduct::LossDerivativesIIS},
+    {LossPartnershipElement, "Убытки по операциям в рамках инвестиционного товарищества (вне ИИС)", "meInvTov",
+     nullptr, &mTCBDeduct::LossPartnership},
+    {LossPartnershipIISElement, "Убытки по операциям в рамках инвестиционного товарищества (в рамках ИИС)",
+     "meInvTovIIS", nullptr, &mTCBDeduct::LossPartnershipIIS},
+}};
+
 std::vector<AmountBelowZero> amountsBelowZero(const mTDeclaration& declaration)
 {
-    struct Claimed {
-        InvestmentAmountElement element;
-        const char* name;
-        Currency amount;
-        bool granted;
-    };
     const mTInvDeduct& investment = declaration.InvDeduct;
     const mTCBDeduct& losses = declaration.CBDeduct;
-    const bool investing = investment.Granted != 0;
-    const bool carrying = losses.Granted != 0;
-    const Claimed claimed[] = {
-        {SecuritiesDeductionElement, "Вычет по пп. 1 п. 1 ст. 219.1 НК РФ", investment.SecuritiesDeduction, investing},
-        {PartnershipDeductionElement, "Вычет по пп. 1 п. 1 ст. 219.1 НК РФ в рамках инвестиционного товарищества",
-         investment.PartnershipDeduction, investing},
-        {DeductionToReturnElement, "Вычет по пп. 2 п. 1 ст. 219.1 НК РФ прошлых лет, подлежащий возврату",
-         investment.IISDeductionToReturn, investing},
-        {LossSecuritiesElement, "Убытки по операциям с ЦБ (вне ИИС)", losses.LossSecurities, carrying},
-        {LossSecuritiesIISElement, "Убытки по операциям с ЦБ (в рамках ИИС)", losses.LossSecuritiesIIS, carrying},
-        {LossDerivativesElement, "Убытки по операциям с ПФИ (вне ИИС)", losses.LossDerivatives, carrying},
-        {LossDerivativesIISElement, "Убытки по операциям с ПФИ (в рамках ИИС)", losses.LossDerivativesIIS, carrying},
-        {LossPartnershipElement, "Убытки по операциям в рамках инвестиционного товарищества (вне ИИС)",
-         losses.LossPartnership, carrying},
-        {LossPartnershipIISElement, "Убытки по операциям в рамках инвестиционного товарищества (в рамках ИИС)",
-         losses.LossPartnershipIIS, carrying},
-    };
     std::vector<AmountBelowZero> failures;
-    for (const Claimed& amount : claimed) {
-        if (amount.granted && amount.amount < Currency())
-            failures.push_back({amount.element, QStringLiteral("Сумма «%1» не может быть меньше нуля, указано %2")
-                                                     .arg(QString::fromUtf8(amount.name),
-                                                          currencyDisplayText(amount.amount))});
+    for (const InvestmentAmount& claimed : InvestmentAmounts) {
+        const bool granted = claimed.deduction ? investment.Granted != 0 : losses.Granted != 0;
+        const Currency amount = claimed.deduction ? investment.*claimed.deduction : losses.*claimed.loss;
+        if (granted && amount < Currency())
+            failures.push_back({claimed.element, QStringLiteral("Сумма «%1» не может быть меньше нуля, указано %2")
+                                                      .arg(QString::fromUtf8(claimed.name),
+                                                           currencyDisplayText(amount))});
     }
     return failures;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,19 @@ QString typedRefusal(const QString& reason)
 QString notInMoney(const char* character)
 {
     return QStringLiteral("Символ %1 нельзя использовать в сумме").arg(QString::fromUtf8(character));
+}
+
+// Types the text key by key, letters of any alphabet included; QTest::keyClicks takes ASCII only.
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void pasteText(TMaskedEdit& edit, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(&edit, QKeySequence::Paste);
 }
 
 // Every case runs twice: under the C locale, and under a process locale with a decimal comma
@@ -548,6 +562,174 @@ TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesTakesOnlyEditsWithinThem)
         if (test.savedUnits) {
             EXPECT_EQ(edit.currencyValue(), Currency::fromUnits(*test.savedUnits));
         }
+    }
+}
+
+// The word of a refused paste, cut or deletion says what was refused: it stays while the user edits
+// on, until the field is emptied.
+TEST_P(MaskedEditTest, TheWordOfARefusedPasteCutOrDeletionStaysUntilTheFieldIsEmptied)
+{
+    const QString FullMoney = QStringLiteral("1234567890123,45");
+    const struct {
+        const char* name;
+        Kind kind;
+        QString before;
+        std::function<void(TMaskedEdit&)> refused;
+        QString told;
+    } refusals[] = {
+        {"a paste with a third decimal", Money, QStringLiteral("12"),
+         [](TMaskedEdit& edit) { pasteText(edit, QStringLiteral(",345")); }, TwoDecimalsAtMost},
+        {"the comma cut", Money, FullMoney,
+         [](TMaskedEdit& edit) {
+             edit.setSelection(13, 1);
+             QTest::keySequence(&edit, QKeySequence::Cut);
+         },
+         ThirteenWholeDigitsAtMost},
+        {"the comma deleted with Backspace", Money, FullMoney,
+         [](TMaskedEdit& edit) {
+             edit.setCursorPosition(14);
+             QTest::keyClick(&edit, Qt::Key_Backspace);
+         },
+         ThirteenWholeDigitsAtMost},
+        {"the comma deleted with Delete", Money, FullMoney,
+         [](TMaskedEdit& edit) {
+             edit.setCursorPosition(13);
+             QTest::keyClick(&edit, Qt::Key_Delete);
+         },
+         ThirteenWholeDigitsAtMost},
+        {"a paste of a character the declaration cannot hold", {edtNone, 60, 0}, QStringLiteral("Иван"),
+         [](TMaskedEdit& edit) { pasteText(edit, QStringLiteral("ов中")); },
+         QStringLiteral("Символ «中» нельзя сохранить в декларации")},
+    };
+    // Edits each field takes, whatever text it holds of those above.
+    const struct {
+        const char* name;
+        std::function<void(TMaskedEdit&)> make;
+    } accepted[] = {
+        {"Backspace at the end", [](TMaskedEdit& edit) { QTest::keyClick(&edit, Qt::Key_Backspace); }},
+        {"a key over the last character",
+         [](TMaskedEdit& edit) {
+             edit.setSelection(int(edit.text().size()) - 1, 1);
+             QTest::keyClick(&edit, Qt::Key_0);
+         }},
+        {"a paste over the last character",
+         [](TMaskedEdit& edit) {
+             edit.setSelection(int(edit.text().size()) - 1, 1);
+             pasteText(edit, QStringLiteral("0"));
+         }},
+    };
+    for (const auto& refusal : refusals) {
+        for (const auto& change : accepted) {
+            SCOPED_TRACE(std::string(refusal.name) + ", then " + change.name);
+            TMaskedEdit edit;
+            configure(edit, refusal.kind);
+            edit.setText(refusal.before);
+            edit.end(false);
+            refusal.refused(edit);
+            ASSERT_EQ(edit.text(), refusal.before);
+            ASSERT_EQ(edit.shownRefusal(), refusal.told);
+
+            edit.end(false);
+            change.make(edit);
+            EXPECT_NE(edit.text(), refusal.before) << "the change is taken";
+            EXPECT_EQ(edit.shownRefusal(), refusal.told);
+
+            edit.selectAll();
+            QTest::keyClick(&edit, Qt::Key_Delete);
+            EXPECT_EQ(edit.text(), QString());
+            EXPECT_EQ(edit.shownRefusal(), QString()) << "emptying the field takes it away";
+        }
+    }
+}
+
+// While a field holds a loaded text against its rules, it names the rule an edit of that text
+// would still break. Text and digits fields, which refuse any other edit without a word.
+TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesIsToldTheRuleItBreaks)
+{
+    const struct {
+        const char* name;
+        Kind kind;
+        QString loaded;
+        QString told; // after Backspace at its end
+    } cases[] = {
+        {"a letter among digits", {edtDigital, 0, 0}, QStringLiteral("12a45"),
+         QStringLiteral("В поле могут быть только цифры")},
+        {"digits beyond their count", {edtDigital, 4, 0}, QStringLiteral("123456"),
+         QStringLiteral("В поле не больше 4 цифр")},
+        {"a digit in a text without digits", {edtChar, 0, 0}, QStringLiteral("Иван4ов"),
+         QStringLiteral("В поле не может быть цифр")},
+        {"a text without digits beyond its length", {edtChar, 5, 0}, QStringLiteral("Ивановна"),
+         QStringLiteral("В поле не больше 5 символов")},
+        {"a text beyond its length", {edtNone, 5, 0}, QStringLiteral("Ивановна"),
+         QStringLiteral("В поле не больше 5 символов")},
+        {"a character the declaration cannot hold", {edtNone, 0, 0}, QStringLiteral("Иван中ов"),
+         QStringLiteral("Символ «中» нельзя сохранить в декларации")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TMaskedEdit edit;
+        configure(edit, test.kind);
+        edit.setText(test.loaded);
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit.text(), test.loaded);
+        EXPECT_EQ(edit.shownRefusal(), test.told);
+    }
+}
+
+// A word under a field that names a rule of the loaded text it holds goes once the user's edit
+// leaves a text within the rules; what it says of a refused edit stays.
+TEST_P(MaskedEditTest, AWordOnTheRulesOfALoadedTextGoesOnceTheTextKeepsThem)
+{
+    const QString Surname(70, u'я');
+    const QString SixtyChars = QStringLiteral("В поле не больше 60 символов");
+    const QString NotAllTyped = QStringLiteral("Не всё набранное принято");
+    const Kind SurnameKind{edtNone, 60, 0};
+    const Kind FourDigits{edtDigital, 4, 0};
+    const struct {
+        const char* name;
+        Kind kind;
+        QString loaded;
+        const char* refused; // typed at the end; empty: Backspace there
+        QString told;
+        QString typedOverAll;
+        QString toldThen;
+    } cases[] = {
+        {"a surname beyond its length, Backspace", SurnameKind, Surname, "", SixtyChars, QStringLiteral("Иванов"),
+         QString()},
+        {"a surname beyond its length, a letter", SurnameKind, Surname, "а", typedRefusal(SixtyChars),
+         QStringLiteral("Иванов"), NotAllTyped},
+        // A blank is part of a name, as any other character typed.
+        {"a surname beyond its length, a blank", SurnameKind, Surname, " ", typedRefusal(SixtyChars),
+         QStringLiteral("Иванов"), NotAllTyped},
+        {"letters in a digits field, Backspace", FourDigits, QStringLiteral("12ab5"), "",
+         QStringLiteral("В поле могут быть только цифры"), QStringLiteral("1234"), QString()},
+        {"too many digits, a digit", FourDigits, QStringLiteral("123456"), "7",
+         typedRefusal(QStringLiteral("В поле не больше 4 цифр")), QStringLiteral("12"), NotAllTyped},
+        // Money always says why it refused an edit, and that word stays.
+        {"kopecks in a whole-rouble field, Backspace", {edtWholeRoubles, 12, 0}, QStringLiteral("999999999999,99"),
+         "", KopecksRefused, QStringLiteral("5"), KopecksRefused},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TMaskedEdit edit;
+        configure(edit, test.kind);
+        edit.setText(test.loaded);
+        edit.end(false);
+        if (*test.refused)
+            typeKeys(&edit, QString::fromUtf8(test.refused));
+        else
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        ASSERT_EQ(edit.text(), test.loaded);
+        EXPECT_EQ(edit.shownRefusal(), test.told);
+
+        edit.selectAll();
+        typeKeys(&edit, test.typedOverAll);
+        EXPECT_EQ(edit.text(), test.typedOverAll);
+        EXPECT_EQ(edit.shownRefusal(), test.toldThen);
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        EXPECT_EQ(edit.shownRefusal(), QString()) << "emptying the field takes it away";
     }
 }
 
