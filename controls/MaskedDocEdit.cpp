@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include "controls/LimitWords.h"
@@ -83,6 +84,15 @@ std::vector<Span> splitGroups(const Layout& layout, const QString& text)
         start = separator + 1;
     }
     return spans;
+}
+
+// The group the caret stands in: the last one that starts at or before it.
+std::size_t groupAt(const std::vector<Span>& spans, qsizetype caret)
+{
+    std::size_t group = 0;
+    while (group + 1 < spans.size() && spans[group + 1].start <= caret)
+        ++group;
+    return group;
 }
 
 bool isDigit(QChar c)
@@ -264,20 +274,25 @@ int RomanToInt(const QString& text)
     return total;
 }
 
-TMaskedDocEdit::TMaskedDocEdit(QWidget* parent) : RuledLineEdit(parent) {}
-
-bool TMaskedDocEdit::isAllowedText(const QString& text) const
+QString documentLayoutBreach(TDocumentMaskEnum type, const QString& text)
 {
-    const Layout& layout = layoutOf(editType_);
+    const Layout& layout = layoutOf(type);
     if (layout.isFreeText())
-        return text.size() <= layout.freeTextLimit && isStorableText(text);
+        return text.size() > layout.freeTextLimit ? layoutWords(layout) : unstorableTextReason(text);
     const std::vector<Span> spans = splitGroups(layout, text);
     for (std::size_t group = 0; group < spans.size(); ++group) {
         const QStringView part = QStringView(text).mid(spans[group].start, spans[group].size());
         if (!isAllowedGroup(layout.groups[group], part))
-            return false;
+            return layoutWords(layout);
     }
-    return true;
+    return QString();
+}
+
+TMaskedDocEdit::TMaskedDocEdit(QWidget* parent) : RuledLineEdit(parent) {}
+
+bool TMaskedDocEdit::isAllowedText(const QString& text) const
+{
+    return documentLayoutBreach(editType_, text).isEmpty();
 }
 
 TMaskedDocEdit::Taken TMaskedDocEdit::takenText(QString text, int cursor) const
@@ -287,13 +302,16 @@ TMaskedDocEdit::Taken TMaskedDocEdit::takenText(QString text, int cursor) const
 
 QString TMaskedDocEdit::refusalReason(const QString& text) const
 {
-    // A key or a paste the layout does not take is refused without a word.
+    // A space the user put where the layout has none would otherwise seem lost for no reason.
+    if (refusingSpace_)
+        return QStringLiteral("Пробел здесь не ставится\n") + layoutWords(layoutOf(editType_));
+    // Any other key or paste the layout does not take is refused without a word.
     return layoutOf(editType_).isFreeText() ? unstorableTextReason(text) : QString();
 }
 
-QString TMaskedDocEdit::brokenRules(const QString&) const
+QString TMaskedDocEdit::brokenRules(const QString& text) const
 {
-    return layoutWords(layoutOf(editType_));
+    return documentLayoutBreach(editType_, text);
 }
 
 void TMaskedDocEdit::keyPressEvent(QKeyEvent* event)
@@ -320,15 +338,23 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
     }
 
     QChar key = upperCased(editType_, typed);
-    if (layout.separators.contains(key)) {
-        // The edit puts the spaces in itself; only the hyphen behind a Roman numeral is typed.
-        if (key != u'-' || tentative.contains(u'-'))
+    const std::vector<Span> spans = splitGroups(layout, tentative);
+    std::size_t group = groupAt(spans, caret);
+    if (key == u' ') {
+        // The edit puts the spaces in itself; one typed where it would put it is taken all the same,
+        // and so mends a text loaded without it.
+        const bool behindFullGroup = group + 1 < layout.groups.size() && layout.separators[group] == u' '
+                                     && caret - spans[group].start == layout.groups[group].limit;
+        if (!behindFullGroup) {
+            tentative.insert(caret, key);
+            refuseSpace(tentative);
+            return;
+        }
+    } else if (layout.separators.contains(key)) {
+        // Only the hyphen behind a Roman numeral is typed, once.
+        if (tentative.contains(u'-'))
             return;
     } else {
-        const std::vector<Span> spans = splitGroups(layout, tentative);
-        std::size_t group = 0;
-        while (group + 1 < spans.size() && spans[group + 1].start <= caret)
-            ++group;
         // At the end of a full group the key goes on into the next one, behind its space.
         const bool full = caret == spans[group].end && spans[group].size() >= layout.groups[group].limit;
         if (full && group + 1 < layout.groups.size() && layout.separators[group] == u' ') {
@@ -344,7 +370,10 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
     // A text loaded in lower case is mended by the key, as by a paste.
     tentative = normalised(editType_, tentative);
     if (!isAllowedText(tentative)) {
-        refuse(tentative);
+        if (key == u' ')
+            refuseSpace(tentative);
+        else
+            refuse(tentative);
         return;
     }
 
@@ -352,4 +381,10 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
     selectAll();
     insert(tentative);
     setCursorPosition(caret + 1);
+}
+
+void TMaskedDocEdit::refuseSpace(const QString& tentative)
+{
+    const QScopedValueRollback refusing(refusingSpace_, true);
+    refuse(tentative);
 }

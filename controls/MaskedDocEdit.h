@@ -18,6 +18,11 @@ enum TDocumentMaskEnum {
     edtBB5,   // up to 2 letters, " ", up to 5 digits
 };
 
+// What the layout asks for, in the words said under the field, when `text` does not follow it as
+// it stands (no letter case is mended); empty when it does. Free text breaks it by its length or
+// by a character the declaration cannot hold, which the words then name.
+QString documentLayoutBreach(TDocumentMaskEnum type, const QString& text);
+
 // Roman numerals of C, L, X, V and I only; hundreds are repeated C's (400 is "CCCC").
 QString IntToRoman(int number);
 // Any other character counts 0; blanks around the text are ignored.
@@ -27,9 +32,11 @@ int RomanToInt(const QString& text);
 // the separating space in itself when a group is full, upper-cases letters and, in a Roman
 // numeral, turns '1' and the Cyrillic look-alikes Л, С, У, Х into I, L, C, V, X; pasted text is
 // shown the same way. Every edit of the user's must leave a text of the layout (see
-// RuledLineEdit). A key the layout does not take is refused without a word, as is a paste; while
-// the field holds a text against its layout, it says what the layout is. Free text refused for a
-// character the declaration cannot hold says so under the field.
+// RuledLineEdit). A space typed where the edit would put it, behind a full group, is taken; one
+// typed anywhere else is refused with words that say what the layout is. Any other key the layout
+// does not take is refused without a word, as is a paste; while the field holds a text against its
+// layout, it says what the layout is. Free text refused for a character the declaration cannot
+// hold says so under the field.
 class TMaskedDocEdit : public RuledLineEdit {
     Q_OBJECT
 
@@ -40,7 +47,7 @@ public:
     // The text is kept; the new layout judges the user's next edit.
     void setEditType(TDocumentMaskEnum type) { editType_ = type; }
 
-    // Whether the text follows this edit's layout as it stands (no letter case is mended).
+    // Whether the text follows this edit's layout: documentLayoutBreach finds nothing in it.
     bool isAllowedText(const QString& text) const override;
 
 protected:
@@ -52,6 +59,10 @@ protected:
 private:
     // Types one character as the layout wants it; a character the layout refuses is dropped.
     void typeCharacter(QChar typed);
+    // Refuses the space typed in that would leave `tentative`.
+    void refuseSpace(const QString& tentative);
 
     TDocumentMaskEnum editType_ = edtNone1;
+    // Set while a typed space is refused, which the refusal names.
+    bool refusingSpace_ = false;
 };

@@ -1,6 +1,7 @@
 #include "controls/MaskedEdit.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QRegularExpression>
@@ -137,9 +138,10 @@ QString TMaskedEdit::moneyRefusal(const QString& text) const
         if (fractionalLength_ != 0 && fraction.size() > fractionalLength_)
             return QStringLiteral("После запятой ") + atMostDigits(fractionalLength_);
     }
-    if (!parseCurrencyDisplayText(text))
+    const std::optional<Currency> amount = parseCurrencyDisplayText(text);
+    if (!amount)
         return outOfRangeExplanation();
-    return QString();
+    return amountRule_ ? amountRule_(*amount) : QString();
 }
 
 QString TMaskedEdit::refusalReason(const QString& text) const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <QString>
 
 #include "controls/RuledLineEdit.h"
@@ -40,6 +43,10 @@ public:
     int fractionalLength() const { return fractionalLength_; }
     void setFractionalLength(int length) { fractionalLength_ = length; }
 
+    // Money: a rule of the amount itself, beside the kind and the lengths, giving the words that
+    // refuse an amount and nothing for one it takes; none when empty.
+    void setAmountRule(std::function<QString(Currency)> rule) { amountRule_ = std::move(rule); }
+
     // Money as the text shows it; an empty text is 0. Whatever the user does leaves a number, and
     // the program shows money as one, so a figure reads back exactly as it was shown, one loaded
     // against the field's rules too. Only the refusal of a figure beyond the range, which the
@@ -68,4 +75,5 @@ private:
     TEditTypeControlEnum editType_ = edtCurrency;
     int wholeLength_ = 0;
     int fractionalLength_ = 0;
+    std::function<QString(Currency)> amountRule_;
 };

@@ -35,6 +35,7 @@
 #include "pages/income/BusinessRules.h"
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/CurrencyRules.h"
+#include "pages/income/EmployerDeductionRules.h"
 #include "pages/income/PersonRules.h"
 #include "shell/CheckTitles.h"
 #include "shell/PayerSums.h"
@@ -455,6 +456,8 @@ void WholeCheck::checkSources()
             QStringLiteral("По данному источнику не указаны доходы"), sources, [](const mbTSourse& source) {
                 return source.Income13Count() == 0 && source.Income15Count() == 0 && source.Income99Count() == 0;
             });
+    if (const std::vector<EmployerDeductionFailure> granted = employerDeductionFailures(d_); !granted.empty())
+        rule(true, CheckGrantedDeduction, RussiaTitle, granted.front().message, granted.front().source);
     if (ordinary) {
         perItem(CheckIncome13, at13,
                 QStringLiteral("В данном источнике в разделе 13% суммарная база по видам 08, 10, 17 превысила 5 "

@@ -20,6 +20,7 @@ enum CheckSection : std::uint16_t {
     CheckApplications = 12,       // the offset and refund applications
     CheckInvestment = 14,
     CheckSourceOktmo = 77, // a source's OKTMO, corrected in the source's own dialog
+    CheckGrantedDeduction = 78, // a deduction a source granted, corrected in the source's list of them
 };
 
 // Element of a rule the user did not choose to correct.

@@ -44,6 +44,7 @@ SectionButton checkedSectionButton(std::uint16_t section)
     case CheckIncome15:
     case CheckIncomeOther:
     case CheckSourceOktmo:
+    case CheckGrantedDeduction:
         return &TFormMain::fbRussianIncome;
     case CheckForeign:
         return &TFormMain::fbForeignIncome;

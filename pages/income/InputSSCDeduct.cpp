@@ -8,6 +8,7 @@
 #include "controls/DeclModified.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
+#include "pages/income/EmployerDeductionRules.h"
 #include "pages/income/IncomeDict.h"
 #include "pages/income/InputDeductCode.h"
 
@@ -17,10 +18,10 @@ constexpr int SumWidth = 130;
 // Wide enough for the title bar to show the whole title.
 constexpr int MinimumWidth = 480;
 
-// The deduction an employer may have granted under `code`; nullptr for a code it cannot have.
-const DictionaryDeduction* employerDeduction(std::int32_t code)
+// Whether an employer may have granted a deduction under `code`.
+bool isEmployerDeduction(std::int32_t code)
 {
-    return code == 0 ? nullptr : IncomeDict::builtIn().employerDeductions().deduction(QString::number(code));
+    return code != 0 && IncomeDict::builtIn().employerDeductions().deduction(QString::number(code));
 }
 
 } // namespace
@@ -66,18 +67,16 @@ TfmInputSSCDeduct::TfmInputSSCDeduct(QWidget* owner)
 
     clearCode();
     connect(bnSubtractCod, &QPushButton::clicked, this, &TfmInputSSCDeduct::bnSubtractCodClick);
-    connect(meSubtractSum, &TMaskedEdit::textEdited, this, &TfmInputSSCDeduct::sumEdited);
     bnSubtractCod->setFocus();
 }
 
 TfmInputSSCDeduct::TfmInputSSCDeduct(QWidget* owner, Currency sum, std::int32_t code) : TfmInputSSCDeduct(owner)
 {
-    const DictionaryDeduction* deduction = employerDeduction(code);
-    if (!deduction)
+    if (!isEmployerDeduction(code))
         return;
     // Showing what is stored is no edit of the user's.
     const PageLoadingScope showing;
-    showCode(code, deduction->maxSum);
+    showCode(code);
     // The stored sum as it is, one above the bound too: only what the user types keeps the bound.
     meSubtractSum->setCurrencyValue(sum);
     meSubtractSum->setFocus();
@@ -93,11 +92,11 @@ Currency TfmInputSSCDeduct::GetSum() const
     return meSubtractSum->currencyValue();
 }
 
-void TfmInputSSCDeduct::showCode(std::int32_t code, Currency maxSum)
+void TfmInputSSCDeduct::showCode(std::int32_t code)
 {
     pnlSubtractCod->setText(QString::number(code));
+    meSubtractSum->setAmountRule([code](Currency sum) { return employerDeductionBoundBreach(code, sum); });
     meSubtractSum->setEnabled(true);
-    FMaxSum = maxSum;
 }
 
 void TfmInputSSCDeduct::clearCode()
@@ -105,17 +104,15 @@ void TfmInputSSCDeduct::clearCode()
     pnlSubtractCod->clear();
     meSubtractSum->setText(QString());
     meSubtractSum->setEnabled(false);
-    FMaxSum = Currency();
 }
 
 void TfmInputSSCDeduct::chooseCode(std::int32_t code)
 {
-    const DictionaryDeduction* deduction = employerDeduction(code);
-    if (!deduction)
+    if (!isEmployerDeduction(code))
         return;
     if (code != GetCode())
         meSubtractSum->setText(QString());
-    showCode(code, deduction->maxSum);
+    showCode(code);
     meSubtractSum->setFocus();
 }
 
@@ -124,10 +121,4 @@ void TfmInputSSCDeduct::bnSubtractCodClick()
     TfmInputDeductCode picker(this, IncomeDict::builtIn().employerDeductions(), pnlSubtractCod->text(), true);
     if (picker.exec() == TfmInputDeductCode::Chosen)
         chooseCode(picker.FCode().toInt());
-}
-
-void TfmInputSSCDeduct::sumEdited()
-{
-    if (FMaxSum != Currency() && meSubtractSum->currencyValue() >= FMaxSum)
-        meSubtractSum->setCurrencyValue(FMaxSum);
 }

@@ -10,8 +10,9 @@ class QPushButton;
 class TMaskedEdit;
 
 // One standard, social or property deduction that a payment source granted as tax agent: its
-// code, chosen among the deductions of the total income "0000", and its sum, which never exceeds
-// the most the law allows for the code.
+// code, chosen among the deductions of the total income "0000", and its sum. A sum typed beyond
+// the most the law allows for the code is refused with words that name the bound; one stored
+// beyond it is shown as it is, and the checks name it.
 class TfmInputSSCDeduct : public TConfirmDialog {
     Q_OBJECT
 
@@ -25,8 +26,6 @@ public:
     std::int32_t GetCode() const;
     // The sum shown; 0 when the field is empty.
     Currency GetSum() const;
-    // The most the chosen deduction may be; 0: no bound.
-    Currency maxSum() const { return FMaxSum; }
 
     // What choosing in the picker does: the code is shown and its bound applies; the sum of
     // another deduction is no sum of this one, so a new code empties it. A code the dictionary
@@ -40,10 +39,7 @@ public:
     TMaskedEdit* meSubtractSum;
 
 private:
-    void showCode(std::int32_t code, Currency maxSum);
+    void showCode(std::int32_t code);
     void clearCode();
     void bnSubtractCodClick();
-    void sumEdited();
-
-    Currency FMaxSum;
 };

@@ -6,6 +6,7 @@
 #include "model/DayDate.h"
 #include "model/Declaration.h"
 #include "model/Trimmed.h"
+#include "pages/income/DocumentSeriesLayout.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ bool mustGiveInn(const mTDeclaration& declaration)
 bool isFileBirthDate(double dayCount)
 {
     return FieldValueFailure(FieldFacetOf("СведФЛ1", "ДатаРожд"), dateText(dayCount)).empty();
+}
+
+// Why the series and number break the layout their document's kind is typed in, as the page's
+// field says it; empty when they follow it. A file may hold any text there.
+QString seriesLayoutBreach(const mTPersonDoc& document)
+{
+    return documentLayoutBreach(documentSeriesLayout(document.DocKind),
+                                QString::fromStdString(document.DocSeriesNumber));
 }
 
 } // namespace
@@ -52,9 +61,14 @@ std::vector<PersonFailure> personFailures(const mTDeclaration& declaration)
     // file then names with its series and number.
     if (inn != InnValid && person.Document.DocKind == 0)
         failures.push_back({DocumentKind, QStringLiteral("Не указан документ, удостоверяющий личность")});
-    if (person.Document.DocKind != 0 && Trimmed(person.Document.DocSeriesNumber).empty())
+    const mTPersonDoc& document = person.Document;
+    if (document.DocKind != 0 && Trimmed(document.DocSeriesNumber).empty())
         failures.push_back(
             {DocumentSeries, QStringLiteral("Не указаны серия и номер документа, удостоверяющего личность")});
+    else if (const QString breach = seriesLayoutBreach(document); document.DocKind != 0 && !breach.isEmpty())
+        failures.push_back(
+            {DocumentSeries,
+             QStringLiteral("Серия и номер документа, удостоверяющего личность, введены неверно. ") + breach});
     if (!isFileBirthDate(person.Document.BirthDate))
         failures.push_back({BirthDate, QStringLiteral("Не указана дата рождения")});
     return failures;

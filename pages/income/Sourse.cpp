@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "computation/Residency.h"
+#include "controls/CheckRun.h"
 #include "controls/ChildSignals.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
@@ -23,6 +24,7 @@
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
 #include "export/FieldLimits.h"
+#include "pages/income/EmployerDeductionRules.h"
 #include "pages/income/Input13SourseIncome.h"
 #include "pages/income/InputSSCDeduct.h"
 
@@ -38,6 +40,7 @@ constexpr int RateButtonHeight = 30;
 // The fixed advance payments are tax paid, which the exchange file holds in whole roubles.
 constexpr int AdvanceDigits = FieldFacetOf("РасчНалПУ", "СумФиксАван").totalDigits;
 
+const QString SectionTitle = QStringLiteral("Доходы в РФ");
 const QString DeductHint =
     QStringLiteral("Список вычетов по выбранному источнику выплат (раздел 4 справки о доходах)");
 
@@ -338,12 +341,27 @@ void TfrSourse::focusFirst()
     focusList(lvSourseIncomeInfo);
 }
 
+std::uint16_t TfrSourse::CheckData()
+{
+    CheckRun run(this, SectionTitle);
+    for (const EmployerDeductionFailure& failure : employerDeductionFailures(*Declaration))
+        run.report(failure.message, failure.source);
+    return run.result();
+}
+
 void TfrSourse::FocusError(std::uint16_t code)
 {
     if (code < 1 || code > sourceCount())
         return;
     lvSourseIncomeInfo->setFocus();
     selectRow(lvSourseIncomeInfo, code - 1);
+    for (const EmployerDeductionFailure& failure : employerDeductionFailures(*Declaration)) {
+        if (failure.source == code) {
+            lvDeduct->setFocus();
+            selectRow(lvDeduct, int(failure.deduction));
+            return;
+        }
+    }
 }
 
 void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)

@@ -29,10 +29,12 @@ public:
     ~TfrSourse() override;
 
     void SaveData() override;
-    // The sources are checked by the whole-declaration check.
-    std::uint16_t CheckData() override { return 0; }
+    // The deductions the sources granted, against their bounds; the sources' other rules are the
+    // whole-declaration check's. The code is the 1-based number of the source.
+    std::uint16_t CheckData() override;
     void focusFirst() override;
-    // Selects the source the code numbers (1-based).
+    // Selects the source the code numbers (1-based) and, where one of the deductions it granted
+    // is beyond its bound, the first such deduction.
     void FocusError(std::uint16_t code) override;
     // Selects the source numbered `element` and shows its lines of a kind: 0 and above 70 the
     // 13 % lines, 1 the 15 % lines, 2 to 70 the other rates; above 70 the source's requisites

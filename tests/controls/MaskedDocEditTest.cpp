@@ -103,7 +103,7 @@ TEST_F(MaskedDocEditTest, TypingBuildsTheLayout)
     } cases[] = {
         {"letters, space put in, upper case", edtBB, "аб123456", "АБ 123456"},
         {"letters, seventh digit refused", edtBB, "аб1234567", "АБ 123456"},
-        {"letters, typed space refused", edtBB, "аб 12", "АБ 12"},
+        {"letters, a space typed behind them", edtBB, "аб 12", "АБ 12"},
         {"letters, digit first refused", edtBB, "1аб", "АБ"},
         {"letters, Latin and Ё refused", edtBB, "abЁё", ""},
         {"letters, third letter refused", edtBB, "абв1", "АБ 1"},
@@ -111,7 +111,7 @@ TEST_F(MaskedDocEditTest, TypingBuildsTheLayout)
         {"letters, 7 digits", edtBB0, "вс12345678", "ВС 1234567"},
         {"letters, 5 digits", edtBB5, "юя123456", "ЮЯ 12345"},
         {"digits 2 and 7", edt99, "1234567890", "12 3456789"},
-        {"digits 2 and 7, letters and space refused", edt99, "1a2 б3", "12 3"},
+        {"digits 2 and 7, letters refused, a space typed behind two digits", edt99, "1a2 б3", "12 3"},
         {"digits 2, 2 and 6", edt99_, "1234567890", "12 34 567890"},
         {"digits 2, 2 and 6, eleventh refused", edt99_, "12345678901", "12 34 567890"},
         {"Roman: 4 refused", edtR_BB, "4", ""},
@@ -172,6 +172,48 @@ TEST_F(MaskedDocEditTest, TypingInsideTheTextAndOverASelection)
         typeText(&edit, u8(test.typed));
         EXPECT_EQ(edit.text(), u8(test.expected));
         EXPECT_EQ(edit.cursorPosition(), test.caret);
+    }
+}
+
+// The edit puts the spaces of the layout in itself. A space typed where it would put one, behind
+// a full group, is taken: so a text loaded without it is mended in place. Anywhere else it is
+// refused, and the field says why and how the text is written.
+TEST_F(MaskedDocEditTest, ATypedSpaceGoesOnlyBehindAFullGroup)
+{
+    const QString refused = u8("Пробел здесь не ставится\n");
+    const QString notAllTyped = u8("\nНе всё набранное принято");
+    const QString passport = u8("Пишется так: не больше 2 цифр, пробел, не больше 2 цифр, пробел, не больше 6 цифр");
+    const QString series = u8("Пишется так: не больше 2 заглавных русских букв, пробел, не больше 6 цифр");
+    const QString roman = u8("Пишется так: римское число (I, V, X, L, C), дефис, не больше 2 заглавных русских "
+                             "букв, пробел, не больше 6 цифр");
+    const QString digits2_7 = u8("Пишется так: не больше 2 цифр, пробел, не больше 7 цифр");
+    const struct {
+        const char* name;
+        TDocumentMaskEnum type;
+        const char* before;
+        int caret;
+        const char* expected;
+        QString told;
+    } cases[] = {
+        {"a passport's series loaded whole", edt99_, "4510 123456", 2, "45 10 123456", QString()},
+        {"a series loaded without its space", edtBB, "АБ123456", 2, "АБ 123456", QString()},
+        {"behind a full group at the end", edt99, "12", 2, "12 ", QString()},
+        {"behind the letters of a birth certificate", edtR_BB, "IV-АБ", 5, "IV-АБ ", QString()},
+        {"inside a group", edt99_, "4510 123456", 1, "4510 123456", refused + passport + notAllTyped},
+        {"behind a group not yet full", edtBB, "А", 1, "А", refused + series + notAllTyped},
+        {"where the space stands already", edtBB, "АБ 123", 2, "АБ 123", refused + series + notAllTyped},
+        {"in the last group", edt99, "12 345", 6, "12 345", refused + digits2_7 + notAllTyped},
+        {"behind a Roman numeral", edtR_BB, "IV", 2, "IV", refused + roman + notAllTyped},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TMaskedDocEdit edit;
+        edit.setEditType(test.type);
+        edit.setText(u8(test.before));
+        edit.setCursorPosition(test.caret);
+        typeText(&edit, QStringLiteral(" "));
+        EXPECT_EQ(edit.text(), u8(test.expected));
+        EXPECT_EQ(edit.shownRefusal(), test.told);
     }
 }
 

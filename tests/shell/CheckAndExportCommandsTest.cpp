@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/FlashButton.h"
+#include "controls/ItemList.h"
 #include "controls/MaskedEdit.h"
 #include "controls/MessageBox.h"
 #include "pages/deductions/FrameDeductData.h"
 #include "pages/deductions/FramePensDeduct.h"
 #include "pages/income/CurrencyFrame.h"
 #include "pages/income/Input13SourseIncome.h"
+#include "pages/income/Sourse.h"
 #include "shell/DeclarationFileDialogs.h"
 #include "shell/FormMain.h"
 #include "shell/HelpPrompt.h"
@@ -215,6 +217,43 @@ TEST_F(CheckAndExportCommandsTest, CorrectingAForeignIncomeOpensTheRefusedOne)
         script.answers = {CheckSkipAll};
         userClick(window->fbInitialData);
     }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A deduction a payer granted beyond its bound opens the payer's deductions with that one selected;
+// the page names it again as it is left.
+TEST_F(CheckAndExportCommandsTest, CorrectingAGrantedDeductionSelectsIt)
+{
+    const auto grant = [&](std::size_t payer, std::int32_t code, long long sum) {
+        auto record = std::make_unique<mbTSSCDeduct>();
+        record->Code = code;
+        record->Sum = Currency::fromWholeRoubles(sum);
+        declaration().GetSource(payer)->AddSSCDeduct(std::move(record));
+    };
+    grant(1, 104, 1'400);
+    grant(1, 104, 7'000);
+    window->updateSectionButtons();
+    const QString message = QStringLiteral("По источнику выплаты «АО \"Василек\"» вычет с кодом 104 указан на сумму "
+                                           "7 000 руб. Вычет с кодом 104 не может превышать 6 000 руб.");
+    ScriptedCheckAnswers script;
+    script.answers = {CheckFix};
+
+    EXPECT_EQ(window->PrepareAndCheck(), 1);
+
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].message, message);
+    EXPECT_EQ(window->currentButton(), window->fbRussianIncome);
+    const auto* page = qobject_cast<TfrSourse*>(window->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(selectedRow(page->lvSourseIncomeInfo), 1);
+    EXPECT_EQ(selectedRow(page->lvDeduct), 1);
+    EXPECT_EQ(window->focusWidget(), page->lvDeduct);
+
+    script.shown.clear();
+    script.answers = {CheckSkipAll};
+    userClick(window->fbInitialData);
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].message, message);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -56,6 +56,7 @@ TEST(CheckFailureFocus, EachSectionReachesItsElementThroughItsPage)
         {CheckIncome15, &income, "ShowRateFrame 1 2"},
         {CheckIncomeOther, &income, "ShowRateFrame 2 2"},
         {CheckSourceOktmo, &income, "ShowRateFrame 73 2"},
+        {CheckGrantedDeduction, &income, "FocusError 2"},
         {CheckForeign, &plain, "FocusError 2"},
         {CheckBusiness, &plain, "FocusError 2"},
         {CheckStandard, &deductions, "ShowDeductPage 0 2"},

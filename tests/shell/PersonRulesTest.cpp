@@ -22,6 +22,25 @@ struct PersonCase {
 const char* const NoInn = "Не указан ИНН";
 const char* const EntrepreneurInn = "Лицам имеющим доходы от предпринимательской деятельности необходимо ввести ИНН";
 const char* const NoSeries = "Не указаны серия и номер документа, удостоверяющего личность";
+// A passport's series is two groups of two digits, its number six digits; a military card's
+// series two letters, its number seven digits; a birth certificate's series a Roman numeral and
+// two letters.
+const char* const PassportLayout = "Серия и номер документа, удостоверяющего личность, введены неверно. Пишется так: не "
+                                   "больше 2 цифр, пробел, не больше 2 цифр, пробел, не больше 6 цифр";
+const char* const MilitaryCardLayout = "Серия и номер документа, удостоверяющего личность, введены неверно. Пишется "
+                                       "так: не больше 2 заглавных русских букв, пробел, не больше 7 цифр";
+const char* const BirthCertificateLayout =
+    "Серия и номер документа, удостоверяющего личность, введены неверно. Пишется так: римское число (I, V, X, L, C), "
+    "дефис, не больше 2 заглавных русских букв, пробел, не больше 6 цифр";
+
+// The declarant's identity document of the kind, with its series and number.
+std::function<void(mTDeclaration&)> document(std::uint16_t kind, const char* seriesAndNumber)
+{
+    return [=](mTDeclaration& d) {
+        d.Person.Document.DocKind = kind;
+        d.Person.Document.DocSeriesNumber = seriesAndNumber;
+    };
+}
 
 void noInn(mTDeclaration& d)
 {
@@ -82,6 +101,30 @@ const PersonCase personCases[] = {
          d.Person.Document.DocSeriesNumber.clear();
      },
      NoInn, NoSeries, PersonElement::DocumentSeries},
+    // What the series field takes, a file may hold otherwise.
+    {"a passport's series in one group", document(21, "4510 123456"), nullptr, PassportLayout,
+     PersonElement::DocumentSeries},
+    {"a passport without spaces", document(21, "4510123456"), nullptr, PassportLayout, PersonElement::DocumentSeries},
+    {"a passport's number too long", document(21, "45 10 1234567"), nullptr, PassportLayout,
+     PersonElement::DocumentSeries},
+    {"a military card's series in lower case", document(7, "аб 1234567"), nullptr, MilitaryCardLayout,
+     PersonElement::DocumentSeries},
+    {"a military card's series in Latin letters", document(7, "AB 1234567"), nullptr, MilitaryCardLayout,
+     PersonElement::DocumentSeries},
+    {"a military card", document(7, "АБ 1234567"), nullptr, nullptr, 0},
+    {"a birth certificate", document(3, "XIV-МЮ 123456"), nullptr, nullptr, 0},
+    {"a birth certificate's numeral not as written", document(3, "IIII-МЮ 123456"), nullptr, BirthCertificateLayout,
+     PersonElement::DocumentSeries},
+    {"a foreign passport's number as it stands", document(10, "AB1234567"), nullptr, nullptr, 0},
+    {"a foreign passport's number beyond the field", document(10, "123456789012345678901"), nullptr,
+     "Серия и номер документа, удостоверяющего личность, введены неверно. В поле не больше 20 символов",
+     PersonElement::DocumentSeries},
+    {"a series beyond its layout and no birth date",
+     [](mTDeclaration& d) {
+         document(21, "4510 123456")(d);
+         d.Person.Document.BirthDate = 0;
+     },
+     nullptr, PassportLayout, PersonElement::DocumentSeries},
     {"no birth date", [](mTDeclaration& d) { d.Person.Document.BirthDate = 0; }, nullptr, "Не указана дата рождения",
      PersonElement::BirthDate},
     {"a birth date the exchange file cannot hold",

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -77,22 +79,41 @@ TEST(InputSSCDeduct, AStoredDeductionIsShownAsItIs)
     }
 }
 
-TEST(InputSSCDeduct, ATypedSumNeverExceedsTheBound)
+// Said under the sum field of a refused key, after the bound.
+const QString NotAllTyped = QStringLiteral("\nНе всё набранное принято");
+
+// The bounds the tax law sets: 500 roubles a month on the taxpayer (104) and 3000 a month for the
+// categories of 105, over twelve months; a dwelling's cost 2 000 000 (311); the social expenses
+// 120 000 (320). The children's codes stand in the dictionary with a bound that stops nothing
+// less than a million.
+QString boundWords(std::int32_t code, const char* bound)
+{
+    return QStringLiteral("Вычет с кодом %1 не может превышать %2 руб.").arg(code).arg(QString::fromUtf8(bound));
+}
+
+// A sum typed beyond the bound of the code is refused with words that name the bound, key by
+// key: the field keeps what it held before the key, and never shows another figure.
+TEST(InputSSCDeduct, ATypedSumBeyondTheBoundIsRefusedWithItsWords)
 {
     struct Case {
         std::int32_t code;
         const char* typed;
         const char* shown;
+        const char* bound; // as the words name it; nullptr: every key taken, nothing said
     };
     const Case cases[] = {
-        {104, "7000", "6000"},
-        {104, "6000", "6000"},
-        {104, "5999,99", "5999,99"},
-        {104, "60000", "6000"},
-        {105, "36001", "36000"},
-        {105, "35000,5", "35000,5"},
-        {126, "1000000", "999999,99"},
-        {126, "999999,99", "999999,99"},
+        {104, "7000", "700", "6 000"},
+        {104, "6000", "6000", nullptr},
+        {104, "5999,99", "5999,99", nullptr},
+        {104, "60000", "6000", "6 000"},
+        {104, "6000,01", "6000,0", "6 000"},
+        {105, "36001", "3600", "36 000"},
+        {105, "35000,5", "35000,5", nullptr},
+        {126, "1000000", "100000", "999 999,99"},
+        {126, "999999,99", "999999,99", nullptr},
+        {311, "2500000", "250000", "2 000 000"},
+        {311, "2000000", "2000000", nullptr},
+        {320, "120000,01", "120000,0", "120 000"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.code) + " " + test.typed);
@@ -103,25 +124,71 @@ TEST(InputSSCDeduct, ATypedSumNeverExceedsTheBound)
         typeInto(dialog.meSubtractSum, QString::fromUtf8(test.typed));
         EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.shown));
         EXPECT_EQ(dialog.GetSum(), money(test.shown));
+        EXPECT_EQ(dialog.meSubtractSum->shownRefusal(),
+                  test.bound ? boundWords(test.code, test.bound) + NotAllTyped : QString());
+    }
+}
+
+// A sum a file brought beyond the bound stays as it is until the user brings it within: a key
+// that leaves it beyond is refused with the bound's words, one that brings it within is taken.
+TEST(InputSSCDeduct, AStoredSumBeyondTheBoundChangesOnlyByTheUser)
+{
+    struct Case {
+        const char* name;
+        std::int64_t stored;
+        void (*edit)(TMaskedEdit&);
+        const char* shown;
+        QString told;
+    };
+    const QString bound = boundWords(311, "2 000 000");
+    const auto typeAtEnd = [](TMaskedEdit& edit) {
+        edit.end(false);
+        QTest::keyClicks(&edit, "0");
+    };
+    const auto deleteAtEnd = [](TMaskedEdit& edit) {
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+    };
+    const auto pasteBoundOverAll = [](TMaskedEdit& edit) {
+        edit.selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("2000000"));
+        QTest::keySequence(&edit, QKeySequence::Paste);
+    };
+    const Case cases[] = {
+        {"untouched", 2'500'000, [](TMaskedEdit&) {}, "2500000", QString()},
+        {"a digit typed at the end", 2'500'000, typeAtEnd, "2500000", bound + NotAllTyped},
+        {"a digit deleted, within the bound", 2'500'000, deleteAtEnd, "250000", QString()},
+        {"a digit deleted, still beyond", 25'000'000, deleteAtEnd, "25000000", bound},
+        {"the bound pasted over all", 2'500'000, pasteBoundOverAll, "2000000", QString()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TfmInputSSCDeduct dialog(nullptr, roubles(test.stored), 311);
+        dialog.show();
+        test.edit(*dialog.meSubtractSum);
+        EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.shown));
+        EXPECT_EQ(dialog.GetSum(), money(test.shown));
+        EXPECT_EQ(dialog.meSubtractSum->shownRefusal(), test.told);
     }
 }
 
 TEST(InputSSCDeduct, AnotherCodeStartsWithAnEmptySum)
 {
     TfmInputSSCDeduct dialog(nullptr, roubles(3000), 104);
+    dialog.show();
     dialog.chooseCode(104);
     EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("3000")) << "the same code keeps its sum";
 
     dialog.chooseCode(105);
     EXPECT_EQ(dialog.GetCode(), 105);
     EXPECT_TRUE(dialog.meSubtractSum->text().isEmpty());
-    EXPECT_EQ(dialog.maxSum(), roubles(36000));
     typeInto(dialog.meSubtractSum, QStringLiteral("40000"));
-    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("36000"));
+    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("4000")) << "the bound of the code chosen";
+    EXPECT_EQ(dialog.meSubtractSum->shownRefusal(), boundWords(105, "36 000") + NotAllTyped);
 
     dialog.chooseCode(501);
     EXPECT_EQ(dialog.GetCode(), 105) << "a code no employer grants is not taken";
-    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("36000"));
+    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("4000"));
 }
 
 // The picker opens at the code shown; a code chosen there is taken with its bound, and a
@@ -135,14 +202,14 @@ TEST(InputSSCDeduct, TheCodeIsChosenInThePicker)
         const char* chosen; // nullptr: the picker is cancelled
         const char* code;
         const char* sum;
-        Currency maxSum;
+        const char* bound; // nullptr: no code, no sum to type
     };
     const Case cases[] = {
-        {"new, chosen", 0, "", "104", "104", "", roubles(6000)},
-        {"new, cancelled", 0, "", nullptr, "", "", Currency()},
-        {"another code", 104, "104", "105", "105", "", roubles(36000)},
-        {"the same code", 104, "104", "104", "104", "3000", roubles(6000)},
-        {"cancelled", 104, "104", nullptr, "104", "3000", roubles(6000)},
+        {"new, chosen", 0, "", "104", "104", "", "6000"},
+        {"new, cancelled", 0, "", nullptr, "", "", nullptr},
+        {"another code", 104, "104", "105", "105", "", "36000"},
+        {"the same code", 104, "104", "104", "104", "3000", "6000"},
+        {"cancelled", 104, "104", nullptr, "104", "3000", "6000"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
@@ -168,7 +235,12 @@ TEST(InputSSCDeduct, TheCodeIsChosenInThePicker)
         EXPECT_EQ(dialog.pnlSubtractCod->text(), QString::fromUtf8(test.code));
         EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.sum));
         EXPECT_EQ(dialog.meSubtractSum->isEnabled(), *test.code != 0);
-        EXPECT_EQ(dialog.maxSum(), test.maxSum);
+        if (!test.bound)
+            continue;
+        // The bound of the code shown: it is taken, a kopeck more is not.
+        typeInto(dialog.meSubtractSum, QString::fromUtf8(test.bound) + QStringLiteral(",01"));
+        EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.bound) + QStringLiteral(",0"));
+        EXPECT_FALSE(dialog.meSubtractSum->shownRefusal().isEmpty());
     }
 }
 

@@ -551,11 +551,11 @@ TEST_F(SourseTest, EmployerDeductionsAddedEditedAndRemoved)
     ASSERT_TRUE(answerDeduct(page->fbAddSSC, add(104, "7000")));
     ASSERT_TRUE(answerDeduct(page->fbAddSSC, add(105, "")));
     EXPECT_EQ(counter.userEdits, 2);
-    EXPECT_EQ(allRows(page->lvDeduct), (QStringList{"104|6000", "105|-"})) << "104 is at most 6000";
+    EXPECT_EQ(allRows(page->lvDeduct), (QStringList{"104|700", "105|-"})) << "the key that takes 104 beyond 6000 is refused";
     EXPECT_EQ(selectedRow(page->lvDeduct), 1) << "the deduction added is selected";
     ASSERT_EQ(source(0).SSCDeductCount(), 2u);
     EXPECT_EQ(source(0).GetSSCDeduct(0).Code, 104);
-    EXPECT_EQ(source(0).GetSSCDeduct(0).Sum, roubles(6000));
+    EXPECT_EQ(source(0).GetSSCDeduct(0).Sum, roubles(700));
     EXPECT_EQ(source(0).GetSSCDeduct(1).Sum, Currency());
 
     // The rows read the same when the page shows them again.
@@ -577,14 +577,14 @@ TEST_F(SourseTest, EmployerDeductionsAddedEditedAndRemoved)
         {"cancelled", [](TfmInputSSCDeduct& d) {
              typeInto(d.meSubtractSum, QStringLiteral("100"));
              d.bnCansel->click();
-         }, 0, {"104|6000", "105|-"}},
-        {"confirmed unchanged", [](TfmInputSSCDeduct& d) { d.bnOk->click(); }, 0, {"104|6000", "105|-"}},
+         }, 0, {"104|700", "105|-"}},
+        {"confirmed unchanged", [](TfmInputSSCDeduct& d) { d.bnOk->click(); }, 0, {"104|700", "105|-"}},
         {"a sum", [](TfmInputSSCDeduct& d) {
              EXPECT_EQ(d.GetCode(), 105);
              typeInto(d.meSubtractSum, QStringLiteral("1400,5"));
              d.bnOk->click();
-         }, 1, {"104|6000", "105|1400,5"}},
-        {"another code, no sum", add(104, "0"), 1, {"104|6000", "104|-"}},
+         }, 1, {"104|700", "105|1400,5"}},
+        {"another code, no sum", add(104, "0"), 1, {"104|700", "104|-"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
