@@ -18,6 +18,7 @@
 #include "computation/Summary.h"
 #include "model/IncomeKinds.h"
 #include "pages/income/CurrencyRules.h"
+#include "pages/income/EmployerDeductionRules.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/shell/CheckedDeclaration.h"
 
@@ -121,6 +122,9 @@ struct Generator {
                 const int dcodes[] = {104, 105, 126, 311, 312, 320};
                 deduct->Code = dcodes[below(6)];
                 deduct->Sum = upTo(payer.GetIncome13(0).Amount);
+                // Within its code's bound, as the deduction dialog lets a sum be typed.
+                while (!employerDeductionBoundBreach(deduct->Code, deduct->Sum).isEmpty())
+                    deduct->Sum = Currency::fromUnits(deduct->Sum.units() / 2);
                 payer.AddSSCDeduct(std::move(deduct));
             }
             if (chance(10))
