@@ -31,6 +31,7 @@
 #include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
 #include "pages/deductions/SocialDeductionRules.h"
+#include "pages/deductions/SubparagraphThreeRules.h"
 #include "pages/income/ApplicationRules.h"
 #include "pages/income/BusinessRules.h"
 #include "pages/income/ConditionsRules.h"
@@ -655,6 +656,8 @@ void WholeCheck::checkDeductions()
         rule(!failure.isEmpty(), CheckInvestment, investmentTitle, failure, 1);
         if (const std::vector<AmountBelowZero> belowZero = amountsBelowZero(d_); !belowZero.empty())
             rule(true, CheckInvestment, investmentTitle, belowZero.front().message, belowZero.front().element);
+        const QString conflict = subparagraphThreeConflict(d_.InvDeduct);
+        rule(!conflict.isEmpty(), CheckInvestment, investmentTitle, conflict, SubparagraphThreeElement);
     }
 }
 
