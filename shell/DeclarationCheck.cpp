@@ -31,6 +31,7 @@
 #include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
 #include "pages/deductions/SocialDeductionRules.h"
+#include "pages/deductions/StandardDeductionRules.h"
 #include "pages/deductions/SubparagraphThreeRules.h"
 #include "pages/income/ApplicationRules.h"
 #include "pages/income/BusinessRules.h"
@@ -649,6 +650,9 @@ void WholeCheck::checkDeductions()
                  && !d_.HasIncomeKind(IncomeKindBusiness) && standardDeductionsAtOnce(d_.OldThirteenPercent),
              CheckStandard, QStringLiteral("Стандартные вычеты"),
              QStringLiteral("Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО."), 2);
+        if (const std::vector<StandardDeductionFailure> failures = standardDeductionFailures(d_); !failures.empty())
+            rule(true, CheckStandard, QStringLiteral("Стандартные вычеты"), failures.front().message,
+                 failures.front().element);
     }
     if (begin(CheckInvestment)) {
         const QString investmentTitle = QStringLiteral("Инвестиционный налоговый вычет");
