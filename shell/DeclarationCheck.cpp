@@ -31,6 +31,8 @@
 #include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
 #include "pages/deductions/SocialDeductionRules.h"
+#include "pages/deductions/StandardDeductionRules.h"
+#include "pages/deductions/SubparagraphThreeRules.h"
 #include "pages/income/ApplicationRules.h"
 #include "pages/income/BusinessRules.h"
 #include "pages/income/ConditionsRules.h"
@@ -651,6 +653,9 @@ void WholeCheck::checkDeductions()
                  && !d_.HasIncomeKind(IncomeKindBusiness) && standardDeductionsAtOnce(d_.OldThirteenPercent),
              CheckStandard, QStringLiteral("Стандартные вычеты"),
              QStringLiteral("Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО."), 2);
+        if (const std::vector<StandardDeductionFailure> failures = standardDeductionFailures(d_); !failures.empty())
+            rule(true, CheckStandard, QStringLiteral("Стандартные вычеты"), failures.front().message,
+                 failures.front().element);
     }
     if (begin(CheckInvestment)) {
         const QString investmentTitle = QStringLiteral("Инвестиционный налоговый вычет");
@@ -658,6 +663,8 @@ void WholeCheck::checkDeductions()
         rule(!failure.isEmpty(), CheckInvestment, investmentTitle, failure, 1);
         if (const std::vector<AmountBelowZero> belowZero = amountsBelowZero(d_); !belowZero.empty())
             rule(true, CheckInvestment, investmentTitle, belowZero.front().message, belowZero.front().element);
+        const QString conflict = subparagraphThreeConflict(d_.InvDeduct);
+        rule(!conflict.isEmpty(), CheckInvestment, investmentTitle, conflict, SubparagraphThreeElement);
     }
 }
 

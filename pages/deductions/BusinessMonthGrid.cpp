@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "controls/DisplayFormat.h"
@@ -104,7 +105,7 @@ TBusinessMonthGrid::TBusinessMonthGrid(QWidget* parent, std::function<void()> mo
 
     for (int m = 0; m < 12; ++m) {
         const auto tickOnAmount = [this, m](const QString& text) {
-            if (!text.isEmpty())
+            if (!text.isEmpty() && !loading_)
                 monthBoxes[m]->setChecked(true);
         };
         connect(incomeBoxes[m], &TMaskedEdit::textChanged, this, tickOnAmount);
@@ -115,6 +116,8 @@ TBusinessMonthGrid::TBusinessMonthGrid(QWidget* parent, std::function<void()> mo
 
 void TBusinessMonthGrid::monthClicked(int monthIndex)
 {
+    if (loading_)
+        return;
     if (!monthBoxes[monthIndex]->isChecked()) {
         const std::size_t amounts = std::size_t(holdsAmount(incomeBoxes[monthIndex]))
                                     + std::size_t(holdsAmount(expenseBoxes[monthIndex]));
@@ -133,6 +136,7 @@ void TBusinessMonthGrid::monthClicked(int monthIndex)
 
 void TBusinessMonthGrid::load(const mTStandartDeduct& deduct)
 {
+    const QScopedValueRollback<bool> loading(loading_, true);
     for (std::uint8_t i = 0; i < 12; ++i)
         monthBoxes[i]->setChecked(deduct.GetBusinessMonth(i) != 0);
     for (std::uint8_t m = 1; m <= 12; ++m)
@@ -141,17 +145,34 @@ void TBusinessMonthGrid::load(const mTStandartDeduct& deduct)
         expenseBoxes[m - 1]->setText(moneyText(deduct.GetMonthExpense(m)));
 }
 
+bool TBusinessMonthGrid::shows(const mTStandartDeduct& deduct) const
+{
+    for (std::uint8_t m = 1; m <= 12; ++m) {
+        if (incomeBoxes[m - 1]->currencyValue() != deduct.GetMonthIncome(m)
+            || expenseBoxes[m - 1]->currencyValue() != deduct.GetMonthExpense(m)
+            || monthBoxes[m - 1]->isChecked() != (deduct.GetBusinessMonth(std::uint8_t(m - 1)) != 0))
+            return false;
+    }
+    return true;
+}
+
 void TBusinessMonthGrid::store(mTStandartDeduct& deduct) const
 {
+    // A flag set over a table of nothing counts no month; it stays until the user changes the
+    // table.
+    if (shows(deduct))
+        return;
     for (std::uint8_t m = 1; m <= 12; ++m)
         deduct.SetMonthIncome(m, incomeBoxes[m - 1]->currencyValue());
     for (std::uint8_t m = 1; m <= 12; ++m)
         deduct.SetMonthExpense(m, expenseBoxes[m - 1]->currencyValue());
     for (std::uint8_t i = 0; i < 12; ++i)
         deduct.SetBusinessMonth(i, monthBoxes[i]->isChecked() ? 1 : 0);
-    const bool anyTicked =
-        std::any_of(monthBoxes.begin(), monthBoxes.end(), [](const QCheckBox* box) { return box->isChecked(); });
-    deduct.HasBusinessMonths = anyTicked ? 1 : 0;
+    const auto ticked = [](const QCheckBox* box) { return box->isChecked(); };
+    const bool anyHeld = std::any_of(monthBoxes.begin(), monthBoxes.end(), ticked)
+                         || std::any_of(incomeBoxes.begin(), incomeBoxes.end(), holdsAmount)
+                         || std::any_of(expenseBoxes.begin(), expenseBoxes.end(), holdsAmount);
+    deduct.HasBusinessMonths = anyHeld ? 1 : 0;
 }
 
 void TBusinessMonthGrid::setLabelsEnabled(bool enabled)

@@ -12,7 +12,8 @@ class mTStandartDeduct;
 
 // The entrepreneur's income and expense month by month on the standard deductions page, with a
 // tick for each month that counts: January to June on the left, July to December on the right.
-// Any amount typed into a month ticks it; unticking a month empties its amounts.
+// Any amount typed into a month ticks it; unticking a month empties its amounts. A table loaded
+// is shown as it is held, an amount in a month without its tick too.
 class TBusinessMonthGrid : public QFrame {
     Q_OBJECT
 
@@ -20,9 +21,10 @@ public:
     // `modified` reports a user's edit to the main window.
     TBusinessMonthGrid(QWidget* parent, std::function<void()> modified);
 
-    // Ticks first, then incomes and expenses; an amount of 0 shows an empty box.
+    // An amount of 0 shows an empty box.
     void load(const mTStandartDeduct& deduct);
-    // Empty boxes store 0; the month-table flag follows the ticks.
+    // Empty boxes store 0; the month-table flag is set while a month is ticked or holds an
+    // amount. A table that shows what `deduct` holds leaves it as it is, flag and all.
     void store(mTStandartDeduct& deduct) const;
 
     // The title and the column heads.
@@ -41,6 +43,9 @@ public:
 
 private:
     void monthClicked(int monthIndex);
+    bool shows(const mTStandartDeduct& deduct) const;
 
     std::function<void()> modified_;
+    // Set while load fills the table, which is no choice of the user's.
+    bool loading_ = false;
 };

@@ -26,6 +26,7 @@
 #include "pages/deductions/InfoIISDialog.h"
 #include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
+#include "pages/deductions/SubparagraphThreeRules.h"
 
 namespace {
 
@@ -260,7 +261,8 @@ void TfrCB::connectHandlers()
     connect(fbAddObj, &TFlashButton::clicked, this, &TfrCB::fbAddObjClick);
     connect(fbDeleteObj, &TFlashButton::clicked, this, &TfrCB::fbDeleteObjClick);
     connect(fbEditObj, &TFlashButton::clicked, this, &TfrCB::EditIISInfo);
-    updateAccountButtons_ = enableWithSelectedRow(lvObjInfo, {fbDeleteObj, fbEditObj}, [this] { return !chbIsP3->isChecked(); });
+    // An account held beside subparagraph 3 stays open to deletion, for the user to choose.
+    enableWithSelectedRow(lvObjInfo, {fbDeleteObj, fbEditObj});
     onItemOpened(lvObjInfo, [this] { EditIISInfo(); });
     bindListCommands(lvObjInfo, {fbAddObj, fbDeleteObj, fbEditObj});
 }
@@ -323,10 +325,7 @@ void TfrCB::showDeductions()
     for (const auto& account : invest.IISList)
         new QTreeWidgetItem(lvObjInfo, {QString::fromStdString(account->ParticipantName)});
     // Listed accounts exclude subparagraph 3 as an account added here does.
-    if (lvObjInfo->topLevelItemCount() > 0) {
-        chbIsP3->setChecked(false);
-        chbIsP3->setEnabled(false);
-    }
+    allowP3IfNothingExcludesIt();
 }
 
 void TfrCB::SaveData()
@@ -349,6 +348,8 @@ std::uint16_t TfrCB::CheckData()
         failures.emplace_back(std::move(accounts), AccountsOverLimit);
     for (AmountBelowZero& amount : amountsBelowZero(*Declaration))
         failures.emplace_back(std::move(amount.message), amount.element);
+    if (QString conflict = subparagraphThreeConflict(investment()); !conflict.isEmpty())
+        failures.emplace_back(std::move(conflict), SubparagraphThreeElement);
     if (failures.empty())
         return 0;
     CheckRun run(this, QStringLiteral("Инвестиционный налоговый вычет"));
@@ -361,6 +362,10 @@ void TfrCB::FocusError(std::uint16_t code)
 {
     if (code == AccountsOverLimit) {
         lvObjInfo->setFocus();
+        return;
+    }
+    if (code == SubparagraphThreeElement) {
+        chbIsP3->setFocus();
         return;
     }
     for (const InvestmentAmount& amount : InvestmentAmounts) {
@@ -405,28 +410,27 @@ void TfrCB::SetLossesEnabled(bool value)
 
 void TfrCB::SetP3Mode(bool value)
 {
-    if (value) {
+    // Ticked by the user, it takes the place of the amounts; a file's tick beside an amount
+    // leaves both shown, and the amount to return open to deletion.
+    if (value && !isLoading()) {
         meInvP2->setText(QString());
         meP2Vozvr->setText(QString());
     }
-    enableAll({meInvP2, meP2Vozvr, lbInvP2, lbP2Vozvr, fbAddObj}, !value);
-    updateAccountButtons_();
+    enableAll({meInvP2, meP2Vozvr, lbInvP2, lbP2Vozvr}, !value || !meP2Vozvr->text().isEmpty());
+    fbAddObj->setEnabled(!value);
+    allowP3IfNothingExcludesIt();
 }
 
 void TfrCB::meP2VozvrChange()
 {
-    if (!meP2Vozvr->text().isEmpty()) {
-        chbIsP3->setChecked(false);
-        chbIsP3->setEnabled(false);
-        return;
-    }
     allowP3IfNothingExcludesIt();
 }
 
 void TfrCB::allowP3IfNothingExcludesIt()
 {
-    if (meP2Vozvr->text().isEmpty() && lvObjInfo->topLevelItemCount() == 0)
-        chbIsP3->setEnabled(chbGrantingInvDeduct->isChecked());
+    // Ticked, the box can always be unticked.
+    const bool excluded = !meP2Vozvr->text().isEmpty() || lvObjInfo->topLevelItemCount() > 0;
+    chbIsP3->setEnabled(chbGrantingInvDeduct->isChecked() && (chbIsP3->isChecked() || !excluded));
 }
 
 void TfrCB::fbAddObjClick()
@@ -441,8 +445,7 @@ void TfrCB::fbAddObjClick()
     dialog.storeAccount(account);
     new QTreeWidgetItem(lvObjInfo, {QString::fromStdString(account.ParticipantName)});
     selectRow(lvObjInfo, int(index));
-    chbIsP3->setChecked(false);
-    chbIsP3->setEnabled(false);
+    allowP3IfNothingExcludesIt();
 }
 
 void TfrCB::EditIISInfo()

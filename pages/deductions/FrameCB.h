@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "controls/ThinkingFrame.h"
@@ -24,7 +23,9 @@ struct InvestmentAmount;
 //
 // The deduction of subparagraph 3 (income of an account) excludes that of subparagraph 2
 // (contributions to an account): while it is on, neither the contribution amounts nor an account
-// can be entered, and an account or an amount to return switches it off.
+// can be entered, and while an account or an amount to return is entered it cannot be ticked. A
+// file that holds both is shown as it is: the tick can be taken off, the amount and the accounts
+// deleted, and the checks name the conflict.
 class TfrCB : public TThinkingFrame {
     Q_OBJECT
 
@@ -111,6 +112,4 @@ private:
     // The fields of the investment deductions and of the losses, each shown while its box is ticked.
     std::vector<DeductionField> deductionFields_;
     std::vector<LossField> lossFields_;
-    // Enables the buttons of the selected account as the list and subparagraph 3 allow.
-    std::function<void()> updateAccountButtons_;
 };

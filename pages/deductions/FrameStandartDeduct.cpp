@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "computation/TaxYearFigures.h"
+#include "controls/CheckRun.h"
 #include "controls/DeclModified.h"
 #include "controls/DisplayFormat.h"
 #include "controls/HelpPromptCall.h"
@@ -21,17 +22,9 @@
 #include "pages/deductions/ChildrenGrid.h"
 #include "controls/DeletionQuestion.h"
 #include "pages/deductions/MonthDialogs.h"
+#include "pages/deductions/StandardDeductionRules.h"
 
 namespace {
-
-// Own codes and parent statuses as the model holds them.
-constexpr std::int32_t CodeNone = 103;
-constexpr std::int32_t Code104 = 104;
-constexpr std::int32_t Code105 = 105;
-constexpr std::int32_t CodeChanged = 110;
-constexpr std::int32_t StatusParent = 101;
-constexpr std::int32_t StatusSingleParent = 102;
-constexpr std::int32_t StatusChanged = 103;
 
 constexpr int TopBarHeight = 32;
 constexpr QSize HelpPictureSize(39, 32);
@@ -48,6 +41,16 @@ QFrame* bevelPanel(QWidget* parent, const QString& name)
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return panel;
+}
+
+// A value the group does not know is shown with none of its choices made, and so it is kept.
+void chooseNone(std::initializer_list<QRadioButton*> group)
+{
+    for (QRadioButton* button : group) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
 }
 
 // The choices side by side where the page is wide enough, else one under another.
@@ -180,33 +183,30 @@ void TfrFrameStandartDeduct::createControls()
 
 void TfrFrameStandartDeduct::loadFromModel()
 {
-    FBusinessIncome = Declaration->HasIncomeKind(IncomeKindBusiness);
     const mTStandartDeduct& deduct = Declaration->StandardDeduct;
+    // A table held without business income stays open, for the user to clear it.
+    FMonthsOpen = Declaration->HasIncomeKind(IncomeKindBusiness) || deduct.HasBusinessMonths != 0;
     chbGrantingStanDeduct->setChecked(deduct.Granted != 0);
     SetPageEnabled(chbGrantingStanDeduct->isChecked());
     if (chbGrantingStanDeduct->isChecked()) {
-        // A value the page does not know leaves the first choice of each group.
         switch (deduct.PersonalCode) {
-        case CodeNone: rb103->setChecked(true); break;
-        case Code104: rb104->setChecked(true); break;
-        case Code105: rb105->setChecked(true); break;
-        case CodeChanged: rbQ->setChecked(true); break;
-        default: break;
+        case PersonalCodeNone: rb103->setChecked(true); break;
+        case PersonalCode104: rb104->setChecked(true); break;
+        case PersonalCode105: rb105->setChecked(true); break;
+        case PersonalCodeChanged: rbQ->setChecked(true); break;
+        default: chooseNone({rb103, rb104, rb105, rbQ}); break;
         }
         switch (deduct.ParentStatus) {
-        case StatusParent: rbTowParents->setChecked(true); break;
-        case StatusSingleParent: rbOneParent->setChecked(true); break;
-        case StatusChanged: rbQ2->setChecked(true); break;
-        default: break;
+        case ParentStatusParent: rbTowParents->setChecked(true); break;
+        case ParentStatusSingleParent: rbOneParent->setChecked(true); break;
+        case ParentStatusChanged: rbQ2->setChecked(true); break;
+        default: chooseNone({rbTowParents, rbOneParent, rbQ2}); break;
         }
         children->cbPopOp->setChecked(deduct.Guardian != 0);
         children->load(deduct);
     }
     // The entrepreneur's months show what the model holds even while the page is not granted.
-    if (FBusinessIncome)
-        Panel1->load(deduct);
-    else
-        Panel1->setEntriesEnabled(false);
+    Panel1->load(deduct);
 }
 
 void TfrFrameStandartDeduct::SaveData()
@@ -218,20 +218,42 @@ void TfrFrameStandartDeduct::SaveData()
     deduct.Guardian = children->cbPopOp->isChecked() ? 1 : 0;
     Panel1->store(deduct);
     if (rb105->isChecked())
-        deduct.PersonalCode = Code105;
+        deduct.PersonalCode = PersonalCode105;
     else if (rb104->isChecked())
-        deduct.PersonalCode = Code104;
+        deduct.PersonalCode = PersonalCode104;
     else if (rb103->isChecked())
-        deduct.PersonalCode = CodeNone;
+        deduct.PersonalCode = PersonalCodeNone;
     else if (rbQ->isChecked())
-        deduct.PersonalCode = CodeChanged;
+        deduct.PersonalCode = PersonalCodeChanged;
     if (rbTowParents->isChecked())
-        deduct.ParentStatus = StatusParent;
+        deduct.ParentStatus = ParentStatusParent;
     else if (rbOneParent->isChecked())
-        deduct.ParentStatus = StatusSingleParent;
+        deduct.ParentStatus = ParentStatusSingleParent;
     else if (rbQ2->isChecked())
-        deduct.ParentStatus = StatusChanged;
+        deduct.ParentStatus = ParentStatusChanged;
     children->store(deduct);
+}
+
+std::uint16_t TfrFrameStandartDeduct::CheckData()
+{
+    const std::vector<StandardDeductionFailure> failures = standardDeductionFailures(*Declaration);
+    if (failures.empty())
+        return 0;
+    CheckRun run(this, QStringLiteral("Стандартные вычеты"));
+    for (const StandardDeductionFailure& failure : failures)
+        run.report(failure.message, failure.element);
+    return run.result();
+}
+
+void TfrFrameStandartDeduct::FocusError(std::uint16_t code)
+{
+    if (code >= FirstUntickedMonthElement && code < FirstUntickedMonthElement + Panel1->monthBoxes.size()) {
+        Panel1->monthBoxes[code - FirstUntickedMonthElement]->setFocus();
+        return;
+    }
+    focusElement(code, {{PersonalCodeElement, rb104},
+                        {ParentStatusElement, rbTowParents},
+                        {MonthsWithoutBusinessElement, Panel1->monthBoxes.front()}});
 }
 
 void TfrFrameStandartDeduct::SetPageEnabled(bool value)
@@ -242,8 +264,7 @@ void TfrFrameStandartDeduct::SetPageEnabled(bool value)
             button->setEnabled(true);
         children->enableGrid();
         Panel1->setLabelsEnabled(true);
-        if (FBusinessIncome)
-            Panel1->setEntriesEnabled(true);
+        Panel1->setEntriesEnabled(FMonthsOpen);
         return;
     }
     Panel1->setEntriesEnabled(false);

@@ -12,7 +12,8 @@ class TChildrenGrid;
 
 // The page of standard deductions: whether they are claimed at all, the taxpayer's own code,
 // the parent status, the children month by month with the guardian mark, and the
-// entrepreneur's income and expense month by month. The page has no checks of its own.
+// entrepreneur's income and expense month by month. Its checks name only what a file may hold
+// against its fields (StandardDeductionRules): the page shows and keeps such values.
 //
 // Ticking the granting box makes the page editable; unticking it empties the children grid and
 // leaves everything but the granting mark in the model as it was. The month-by-month codes and
@@ -24,8 +25,8 @@ public:
     TfrFrameStandartDeduct(QWidget* owner, DeclarationSlot& declaration);
 
     void SaveData() override;
-    std::uint16_t CheckData() override { return 0; }
-    void FocusError(std::uint16_t) override {}
+    std::uint16_t CheckData() override;
+    void FocusError(std::uint16_t code) override;
 
     QGroupBox* gbStandartDeduct;
     QFrame* Panel2;
@@ -57,5 +58,7 @@ private:
     void rbQ2Click();
     void Label1Click();
 
-    bool FBusinessIncome = false;
+    // The entrepreneur's months can be edited: the declaration has business income, or holds
+    // the table without it.
+    bool FMonthsOpen = false;
 };

@@ -21,6 +21,13 @@ qsizetype length(const std::string& value)
     return QString::fromStdString(value).size();
 }
 
+// The account kind and the offset's purpose are each one of two choices, stored as 1 or 2; the
+// page shows any other number as none chosen.
+bool isListedChoice(std::int32_t stored)
+{
+    return stored == 1 || stored == 2;
+}
+
 } // namespace
 
 QString refundApplicationFailure(const mTTrata& application)
@@ -28,11 +35,17 @@ QString refundApplicationFailure(const mTTrata& application)
     if (application.RefundSum == Currency() && application.AllIn == 0)
         return QStringLiteral("Нужно указать сумму возврата или поставить признак возврата всей суммы излишне "
                               "уплаченного налога");
+    // The window never keeps both; a file may, and the remainder would be refunded whatever the sum.
+    if (application.RefundSum != Currency() && application.AllIn != 0)
+        return QStringLiteral("Указана сумма возврата %1 руб. и отмечено «Перечислить всю сумму возврата (весь "
+                              "остаток возврата)»: по заявлению будет возвращен весь остаток, а не эта сумма. "
+                              "Снимите отметку или удалите сумму")
+            .arg(currencyDisplayText(application.RefundSum));
     if (application.BankName.empty())
         return QStringLiteral("Не указано наименование банка");
     if (length(application.BankBik) != FieldLimits::Bik)
         return QStringLiteral("БИК не указан или имеет недопустимую длину");
-    if (application.AccountKind == 0)
+    if (!isListedChoice(application.AccountKind))
         return QStringLiteral("Не указан вид счета");
     if (length(application.AccountNumber) != FieldLimits::AccountNumber)
         return QStringLiteral("Номер счета не указан или имеет недопустимую длину");
@@ -53,7 +66,7 @@ QString offsetApplicationFailure(const mTTrata& application)
         return QStringLiteral("ОКТМО должен содержать 8 или 11 числовых символов");
     if (application.OffsetSum == Currency())
         return QStringLiteral("Не указана сумма, перечисляемая на уплату налога (недоимки, пени штрафа)");
-    if (application.OffsetPurpose == 0)
+    if (!isListedChoice(application.OffsetPurpose))
         return QStringLiteral("Не указано, в счет чего перечисляется сумма: налога или недоимки (пени штрафа)");
     // A period code typed in part keeps blanks where its places are not filled.
     if (application.Note.find(' ') != std::string::npos)

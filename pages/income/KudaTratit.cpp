@@ -79,9 +79,11 @@ int choiceIndex(const QComboBox* combo, std::int32_t stored)
     return stored >= 1 && stored <= combo->count() ? stored - 1 : -1;
 }
 
-std::int32_t storedChoice(const QComboBox* combo)
+// None is chosen only where the stored number is none of the list's, which the user has not
+// replaced yet: it stays as it was.
+std::int32_t storedChoice(const QComboBox* combo, std::int32_t stored)
 {
-    return combo->currentIndex() + 1;
+    return combo->currentIndex() < 0 ? stored : combo->currentIndex() + 1;
 }
 
 // The list's buttons carry their caption: on an empty page the add button is where to start.
@@ -258,8 +260,11 @@ void TfrKudaTratit::connectHandlers()
     enableWithSelectedRow(lvSourseIncomeInfo, {fbDeleteSourseIncome});
     bindListCommands(lvSourseIncomeInfo, {.add = fbAddSourseIncome, .remove = fbDeleteSourseIncome});
     connect(bnInspection, &QPushButton::clicked, this, &TfrKudaTratit::bnInspectionClick);
-    connect(chbAllIn, &QCheckBox::toggled, this, [this] {
+    connect(chbAllIn, &QCheckBox::toggled, this, [this](bool allIn) {
         declarationModified();
+        // The whole remainder takes the place of a sum typed before.
+        if (allIn && !isPageLoading())
+            meMaxSum->setText(QString());
         applyAllIn();
     });
     for (QComboBox* combo : {cbTypeSch, cbKind})
@@ -334,13 +339,13 @@ void TfrKudaTratit::storeFields(mTTrata& stored) const
         stored.AllIn = chbAllIn->isChecked() ? 1 : 0;
         stored.BankName = meBankNaim->text().toStdString();
         stored.BankBik = meBIK->text().toStdString();
-        stored.AccountKind = storedChoice(cbTypeSch);
+        stored.AccountKind = storedChoice(cbTypeSch, stored.AccountKind);
         stored.AccountNumber = meNumSch->text().toStdString();
     } else {
         stored.OffsetSum = meSum1->currencyValue();
         stored.TaxOfficeCode = meInspection->text().toStdString();
         stored.Kbk = meKBK->text().toStdString();
-        stored.OffsetPurpose = storedChoice(cbKind);
+        stored.OffsetPurpose = storedChoice(cbKind, stored.OffsetPurpose);
         stored.Oktmo = meOKTMO->text().toStdString();
         stored.Note = meNote->text().toStdString();
     }
@@ -392,12 +397,10 @@ void TfrKudaTratit::clearFields()
 
 void TfrKudaTratit::applyAllIn()
 {
-    if (edited_ >= 0 && application(edited_).IsRefund != 0) {
-        const bool allIn = chbAllIn->isChecked();
-        if (allIn)
-            meMaxSum->setText(QString());
-        meMaxSum->setEnabled(!allIn);
-    }
+    // A file may hold a sum beside the whole remainder: it stays in sight, and open to deletion,
+    // until the user chooses.
+    if (edited_ >= 0 && application(edited_).IsRefund != 0)
+        meMaxSum->setEnabled(!chbAllIn->isChecked() || !meMaxSum->text().isEmpty());
     updateAddButton();
 }
 

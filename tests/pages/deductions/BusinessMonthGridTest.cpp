@@ -68,10 +68,54 @@ TEST_F(BusinessMonthGridTest, AmountsShowInTheShortestFormAndZeroAsEmpty)
     EXPECT_EQ(grid.expenseBoxes[0]->text(), QStringLiteral("0,25"));
     EXPECT_TRUE(grid.incomeBoxes[1]->text().isEmpty());
     EXPECT_EQ(grid.expenseBoxes[11]->text(), QStringLiteral("7"));
-    // A month with an amount shows ticked even when its stored tick is not set.
-    EXPECT_TRUE(grid.monthBoxes[0]->isChecked());
+}
+
+// A file may hold amounts in a month without its tick, which the table never makes: they are
+// shown as they are held, and stored back so.
+TEST_F(BusinessMonthGridTest, AnAmountLoadedWithoutItsTickIsShownAndStoredAsHeld)
+{
+    mTStandartDeduct deduct;
+    deduct.SetMonthIncome(1, Currency::fromWholeRoubles(5000));
+    deduct.SetMonthExpense(12, Currency::fromWholeRoubles(7));
+    deduct.SetBusinessMonth(11, 1);
+    deduct.HasBusinessMonths = 1;
+    {
+        MessageAnswers none(QMessageBox::No);
+        grid.load(deduct);
+        EXPECT_TRUE(none.texts.isEmpty());
+    }
+    EXPECT_EQ(modifications, 0);
+    EXPECT_FALSE(grid.monthBoxes[0]->isChecked());
     EXPECT_TRUE(grid.monthBoxes[11]->isChecked());
-    EXPECT_FALSE(grid.monthBoxes[1]->isChecked());
+    const mTStandartDeduct loaded = deduct;
+    grid.store(deduct);
+    EXPECT_EQ(deduct, loaded);
+
+    // Typed again, the amount ticks its month as any typed amount does.
+    typeInto(grid.incomeBoxes[0], QStringLiteral("5000"));
+    EXPECT_TRUE(grid.monthBoxes[0]->isChecked());
+}
+
+TEST_F(BusinessMonthGridTest, ATableStoredAsItIsShownKeepsItsFlag)
+{
+    struct Case {
+        const char* name;
+        std::function<void(mTStandartDeduct&)> fill;
+    };
+    const Case cases[] = {
+        {"the flag over a table of nothing", [](mTStandartDeduct&) {}},
+        {"amounts in a month without its tick",
+         [](mTStandartDeduct& d) { d.SetMonthExpense(3, Currency::fromWholeRoubles(2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTStandartDeduct deduct;
+        c.fill(deduct);
+        deduct.HasBusinessMonths = 1;
+        grid.load(deduct);
+        grid.store(deduct);
+        EXPECT_EQ(deduct.HasBusinessMonths, 1);
+    }
 }
 
 TEST_F(BusinessMonthGridTest, StoringWritesAmountsTicksAndTheTableFlag)

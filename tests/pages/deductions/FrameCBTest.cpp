@@ -324,6 +324,71 @@ TEST_F(FrameCBTest, ListedAccountsExcludeSubparagraphThreeFromTheStart)
     EXPECT_FALSE(page->chbIsP3->isEnabled());
 }
 
+// A file may hold subparagraph 3 ticked beside an amount to return or an account. The page shows
+// and saves both as they are, and leaves the user to take off the tick or delete the other.
+TEST_F(FrameCBTest, SubparagraphThreeHeldWithAnAmountToReturnKeepsBoth)
+{
+    fillIncomeDeduction(*window.declaration);
+    investment().IISDeductionToReturn = roubles(5000);
+    investment().IISContributionDeduction = roubles(700);
+    showPage();
+    EXPECT_TRUE(page->chbIsP3->isChecked());
+    EXPECT_TRUE(page->chbIsP3->isEnabled()) << "the tick can be taken off";
+    EXPECT_EQ(page->meP2Vozvr->text(), QStringLiteral("5000"));
+    EXPECT_TRUE(page->meP2Vozvr->isEnabled()) << "the amount can be deleted";
+    EXPECT_FALSE(page->fbAddObj->isEnabled());
+    EXPECT_EQ(counter.userEdits, 0);
+    page->SaveData();
+    EXPECT_EQ(investment().ApplyIncomeDeduction, 1);
+    EXPECT_EQ(investment().IISDeductionToReturn, roubles(5000));
+    EXPECT_EQ(investment().IISContributionDeduction, roubles(700));
+
+    typeText(page->meP2Vozvr, QString());
+    EXPECT_TRUE(page->chbIsP3->isChecked());
+    page->SaveData();
+    EXPECT_EQ(investment().ApplyIncomeDeduction, 1);
+    EXPECT_EQ(investment().IISDeductionToReturn, Currency());
+}
+
+TEST_F(FrameCBTest, SubparagraphThreeUntickedKeepsTheAmountToReturnOfTheFile)
+{
+    fillIncomeDeduction(*window.declaration);
+    investment().IISDeductionToReturn = roubles(5000);
+    showPage();
+    page->chbIsP3->click();
+    EXPECT_FALSE(page->chbIsP3->isChecked());
+    EXPECT_FALSE(page->chbIsP3->isEnabled()) << "the amount to return now excludes it";
+    EXPECT_TRUE(page->meP2Vozvr->isEnabled());
+    EXPECT_TRUE(page->fbAddObj->isEnabled());
+    page->SaveData();
+    EXPECT_EQ(investment().ApplyIncomeDeduction, 0);
+    EXPECT_EQ(investment().IISDeductionToReturn, roubles(5000));
+}
+
+TEST_F(FrameCBTest, SubparagraphThreeHeldWithAnAccountKeepsBoth)
+{
+    fillIncomeDeduction(*window.declaration);
+    addAccount(investment(), "АО \"Брокер\"", roubles(1000));
+    showPage();
+    EXPECT_TRUE(page->chbIsP3->isChecked());
+    EXPECT_TRUE(page->chbIsP3->isEnabled());
+    EXPECT_EQ(rowCaptions(page->lvObjInfo), QStringList{QStringLiteral("АО \"Брокер\"")});
+    EXPECT_FALSE(page->fbAddObj->isEnabled());
+    page->SaveData();
+    EXPECT_EQ(investment().ApplyIncomeDeduction, 1);
+    EXPECT_EQ(investment().InfoIISCount(), 1u);
+
+    selectRow(page->lvObjInfo, 0);
+    ASSERT_TRUE(page->fbDeleteObj->isEnabled()) << "the account can be deleted";
+    {
+        MessageAnswers yes(QMessageBox::Yes);
+        page->fbDeleteObj->click();
+    }
+    EXPECT_EQ(investment().InfoIISCount(), 0u);
+    EXPECT_TRUE(page->chbIsP3->isChecked());
+    EXPECT_TRUE(page->chbIsP3->isEnabled());
+}
+
 TEST_F(FrameCBTest, AccountsOfADeductionNotGrantedAreDroppedWhenThePageIsShown)
 {
     addAccount(investment(), "АО \"Брокер\"", roubles(1000));

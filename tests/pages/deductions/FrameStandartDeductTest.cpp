@@ -299,17 +299,28 @@ TEST_F(FrameStandartDeductTest, UntickingTheGrantingBoxEmptiesTheGridAndKeepsThe
     EXPECT_EQ(model(), expected);
 }
 
-TEST_F(FrameStandartDeductTest, UnknownCodesShowTheFirstChoiceAndAreStoredAsIt)
+// A code the page does not know is shown with no choice made and kept, until the user makes one.
+TEST_F(FrameStandartDeductTest, UnknownCodesShowNoChoiceAndAreKept)
 {
     model().Granted = 1;
     model().PersonalCode = 777;
     model().ParentStatus = 0;
     open();
-    EXPECT_TRUE(page->rb103->isChecked());
-    EXPECT_TRUE(page->rbTowParents->isChecked());
+    for (QRadioButton* button : {page->rb103, page->rb104, page->rb105, page->rbQ, page->rbQ2, page->rbTowParents,
+                                 page->rbOneParent})
+        EXPECT_FALSE(button->isChecked()) << button->objectName().toStdString();
     page->SaveData();
-    EXPECT_EQ(model().PersonalCode, 103);
-    EXPECT_EQ(model().ParentStatus, 101);
+    EXPECT_EQ(model().PersonalCode, 777);
+    EXPECT_EQ(model().ParentStatus, 0);
+    EXPECT_EQ(edits.userEdits, 0);
+
+    page->rb105->click();
+    page->rbOneParent->click();
+    EXPECT_TRUE(page->rb105->isChecked());
+    EXPECT_FALSE(page->rb103->isChecked()) << "the group is one choice again";
+    page->SaveData();
+    EXPECT_EQ(model().PersonalCode, 105);
+    EXPECT_EQ(model().ParentStatus, 102);
 }
 
 TEST_F(FrameStandartDeductTest, EntrepreneursMonthsNeedBusinessIncomeAndTheGrantingBox)
@@ -320,9 +331,11 @@ TEST_F(FrameStandartDeductTest, EntrepreneursMonthsNeedBusinessIncomeAndTheGrant
         bool business;
         bool entriesEnabled;
     };
+    // Without business income the months can be edited only where a file holds them, so that the
+    // user can take off their ticks.
     const Case cases[] = {
         {"granted with business income", true, true, true},
-        {"granted without business income", true, false, false},
+        {"granted without business income", true, false, true},
         {"not granted with business income", false, true, false},
         {"neither", false, false, false},
     };
@@ -341,25 +354,41 @@ TEST_F(FrameStandartDeductTest, EntrepreneursMonthsNeedBusinessIncomeAndTheGrant
             EXPECT_EQ(page->Panel1->expenseBoxes[m]->isEnabled(), c.entriesEnabled);
         }
         EXPECT_EQ(page->Panel1->Label3->isEnabled(), c.granted);
-        // The months show the model with business income, whatever the granting box says.
-        EXPECT_EQ(page->Panel1->incomeBoxes[3]->text(), c.business ? QStringLiteral("250") : QString());
-        EXPECT_EQ(page->Panel1->monthBoxes[3]->isChecked(), c.business);
+        // The months show the model whatever the granting box and the income kinds say.
+        EXPECT_EQ(page->Panel1->incomeBoxes[3]->text(), QStringLiteral("250"));
+        EXPECT_TRUE(page->Panel1->monthBoxes[3]->isChecked());
 
         page->SaveData();
-        if (c.granted && !c.business) {
-            EXPECT_EQ(model().MonthIncome[3], Currency());
-            EXPECT_EQ(model().BusinessMonth[3], 0);
-            EXPECT_EQ(model().HasBusinessMonths, 0);
-        } else {
-            EXPECT_EQ(model().MonthIncome[3], roubles(250));
-            EXPECT_EQ(model().BusinessMonth[3], 1);
-            EXPECT_EQ(model().HasBusinessMonths, 1);
-        }
+        EXPECT_EQ(model().MonthIncome[3], roubles(250));
+        EXPECT_EQ(model().BusinessMonth[3], 1);
+        EXPECT_EQ(model().HasBusinessMonths, 1);
         delete page;
     }
+
+    host.declaration = std::make_unique<mTDeclaration>();
+    model().Granted = 1;
+    open();
+    EXPECT_FALSE(page->Panel1->monthBoxes[0]->isEnabled()) << "no business income and no table";
 }
 
-TEST_F(FrameStandartDeductTest, NeverRefusesToBeLeft)
+// Taking off the ticks of a table held without business income leaves the declaration without it.
+TEST_F(FrameStandartDeductTest, UntickingTheMonthsHeldWithoutBusinessIncomeDropsTheTable)
+{
+    model().Granted = 1;
+    model().SetMonthIncome(4, roubles(250));
+    model().SetBusinessMonth(3, 1);
+    model().HasBusinessMonths = 1;
+    open();
+    {
+        MessageAnswers yes(QMessageBox::Yes);
+        page->Panel1->monthBoxes[3]->click();
+    }
+    page->SaveData();
+    EXPECT_EQ(model().HasBusinessMonths, 0);
+    EXPECT_EQ(model().MonthIncome[3], Currency());
+}
+
+TEST_F(FrameStandartDeductTest, ANewDeclarationIsLeftWithoutACheck)
 {
     const ScriptedCheckAnswers answers;
     openGranted();

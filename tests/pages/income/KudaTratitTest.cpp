@@ -359,12 +359,18 @@ TEST_F(KudaTratitTest, CheckShowsEachApplicationsFirstFailure)
              a.AllIn = 1;
          },
          {}, 0, {}},
+        {"refund of all that is left beside a sum", [](mTDeclaration& d) { addRefund(d).AllIn = 1; }, {CheckFix}, 1,
+         {{refund, "Указана сумма возврата 1500,5 руб. и отмечено «Перечислить всю сумму возврата (весь остаток "
+                   "возврата)»: по заявлению будет возвращен весь остаток, а не эта сумма. Снимите отметку или "
+                   "удалите сумму"}}},
         {"refund without a bank", [](mTDeclaration& d) { addRefund(d).BankName.clear(); }, {CheckFix}, 1,
          {{refund, "Не указано наименование банка"}}},
         {"refund with a short BIC", [](mTDeclaration& d) { addRefund(d).BankBik = "04452522"; }, {CheckFix}, 1,
          {{refund, "БИК не указан или имеет недопустимую длину"}}},
         {"refund without the kind of account", [](mTDeclaration& d) { addRefund(d).AccountKind = 0; }, {CheckFix},
          1, {{refund, "Не указан вид счета"}}},
+        {"refund to an account of a kind the list does not hold", [](mTDeclaration& d) { addRefund(d).AccountKind = 3; },
+         {CheckFix}, 1, {{refund, "Не указан вид счета"}}},
         {"refund to an account of 19 digits",
          [](mTDeclaration& d) { addRefund(d).AccountNumber = "4081781009991000431"; }, {CheckFix}, 1,
          {{refund, "Номер счета не указан или имеет недопустимую длину"}}},
@@ -384,6 +390,8 @@ TEST_F(KudaTratitTest, CheckShowsEachApplicationsFirstFailure)
          {{offset, "Не указана сумма, перечисляемая на уплату налога (недоимки, пени штрафа)"}}},
         {"offset without a purpose", [](mTDeclaration& d) { addOffset(d).OffsetPurpose = 0; }, {CheckFix}, 1,
          {{offset, "Не указано, в счет чего перечисляется сумма: налога или недоимки (пени штрафа)"}}},
+        {"offset for a purpose the list does not hold", [](mTDeclaration& d) { addOffset(d).OffsetPurpose = -1; },
+         {CheckFix}, 1, {{offset, "Не указано, в счет чего перечисляется сумма: налога или недоимки (пени штрафа)"}}},
         {"offset with a period half typed", [](mTDeclaration& d) { addOffset(d).Note = "ГД.  .2021"; }, {CheckFix},
          1, {{offset, "Налоговый (расчетный) период (код) не заполнен или заполнен не полностью"}}},
         {"skipping goes on with the next application",
@@ -579,6 +587,56 @@ TEST_F(KudaTratitTest, TheWholeBalanceGoesOnlyToTheLastApplicationAndEndsTheList
     userClick(page->fbDeleteSourseIncome);
     EXPECT_TRUE(page->fbAddSourseIncome->isEnabled());
     EXPECT_TRUE(page->chbAllIn->isEnabled()) << "the first application is the last one now";
+}
+
+// A file may hold a sum beside the whole balance, which the page never keeps together: opening
+// the application shows both and stores both, and the user chooses which goes.
+TEST_F(KudaTratitTest, ASumBesideTheWholeBalanceIsShownAndKeptUntilTheUserChooses)
+{
+    addRefund(declaration()).AllIn = 1;
+    showPage();
+    selectRow(page->lvSourseIncomeInfo, 0);
+    EXPECT_TRUE(page->chbAllIn->isChecked());
+    EXPECT_EQ(page->meMaxSum->text(), QStringLiteral("1500,5"));
+    EXPECT_TRUE(page->meMaxSum->isEnabled()) << "the sum can be deleted";
+    EXPECT_EQ(counter.userEdits, 0);
+    page->SaveData();
+    EXPECT_EQ(application(0).AllIn, 1);
+    EXPECT_EQ(application(0).RefundSum, Currency::fromUnits(15'005'000));
+
+    typeText(page->meMaxSum, QString());
+    page->SaveData();
+    EXPECT_EQ(application(0).AllIn, 1);
+    EXPECT_EQ(application(0).RefundSum, Currency());
+
+    // Or the tick goes, and the sum stays.
+    PageWindow untick;
+    addRefund(*untick.declaration).AllIn = 1;
+    auto* other = untick.show<TfrKudaTratit>();
+    selectRow(other->lvSourseIncomeInfo, 0);
+    other->chbAllIn->click();
+    EXPECT_TRUE(other->meMaxSum->isEnabled());
+    other->SaveData();
+    const mTTrata& kept = *untick.declaration->GetTrata(0);
+    EXPECT_EQ(kept.AllIn, 0);
+    EXPECT_EQ(kept.RefundSum, Currency::fromUnits(15'005'000));
+}
+
+// A kind of account or a purpose of offset the lists do not hold is shown as none chosen and
+// kept until the user chooses one.
+TEST_F(KudaTratitTest, AChoiceTheListDoesNotHoldIsKept)
+{
+    addRefund(declaration()).AccountKind = 7;
+    addOffset(declaration()).OffsetPurpose = 9;
+    showPage();
+    selectRow(page->lvSourseIncomeInfo, 0);
+    EXPECT_EQ(page->cbTypeSch->currentIndex(), -1);
+    selectRow(page->lvSourseIncomeInfo, 1);
+    EXPECT_EQ(page->cbKind->currentIndex(), -1);
+    page->cbKind->setCurrentIndex(1);
+    page->SaveData();
+    EXPECT_EQ(application(0).AccountKind, 7);
+    EXPECT_EQ(application(1).OffsetPurpose, 2);
 }
 
 TEST_F(KudaTratitTest, TheTaxOfficeIsChosenFromTheDirectoryOrTyped)

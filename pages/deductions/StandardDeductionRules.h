@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+class mTDeclaration;
+
+// The rules of the standard deductions page that a file may break, though the page's own fields
+// never do: a code or a status the page does not know, and the entrepreneur's month table held
+// against its ticks or without business income. The page shows and keeps such values for the
+// user to choose; the page and the whole-declaration check both judge the declaration by these
+// rules.
+
+// The taxpayer's own code and the parent status as the declaration holds them.
+inline constexpr std::int32_t PersonalCodeNone = 103;
+inline constexpr std::int32_t PersonalCode104 = 104;
+inline constexpr std::int32_t PersonalCode105 = 105;
+inline constexpr std::int32_t PersonalCodeChanged = 110;
+inline constexpr std::int32_t ParentStatusParent = 101;
+inline constexpr std::int32_t ParentStatusSingleParent = 102;
+inline constexpr std::int32_t ParentStatusChanged = 103;
+
+// The page's check elements. 2 is the whole check's rule of deductions granted by several
+// employers at once, which names no field.
+enum StandardDeductionElement : std::uint16_t {
+    PersonalCodeElement = 3,
+    ParentStatusElement,
+    MonthsWithoutBusinessElement,
+    FirstUntickedMonthElement, // January; each month after it the next
+};
+
+struct StandardDeductionFailure {
+    std::uint16_t element;
+    QString message;
+};
+
+// What the claimed standard deductions break, in the page's order; empty where nothing.
+std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclaration& declaration);
