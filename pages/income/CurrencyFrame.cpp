@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include <QCheckBox>
@@ -54,8 +55,6 @@ constexpr int UnitsLength = 7;
 constexpr int RateWholeDigits = 5;
 constexpr int RateFractionDigits = 4;
 constexpr int AmountWholeDigits = 12;
-// Taxes withheld in Russia go into the declaration in whole roubles.
-constexpr int WithheldTaxDigits = FieldFacetOf("РасчДохНалИно", "НалИсчКИК").totalDigits;
 constexpr int RadioIndent = 16;
 
 const QString FixedProfitCurrency = QStringLiteral("643");
@@ -97,6 +96,18 @@ void clearTexts(std::initializer_list<TMaskedEdit*> edits)
 {
     for (TMaskedEdit* edit : edits)
         edit->setText(QString());
+}
+
+// Shows an amount's value in roubles and returns it as counted: nothing while the row of rates
+// lacks its units or rate and no value is held, the refusal beyond the range.
+std::optional<Currency> showRoubles(QLabel* panel, const std::optional<Currency>& roubles, bool rateIsGiven)
+{
+    if (!rateIsGiven && roubles == Currency()) {
+        clearFigure(panel);
+        return std::nullopt;
+    }
+    showFigure(panel, roubles);
+    return roubles;
 }
 
 } // namespace
@@ -356,8 +367,12 @@ void TfrCurrency::connectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::incomeRoublesChange);
     for (TMaskedEdit* edit : {meTaxCurrencySum, meCurrencyUnits2, meCurrencyExchange2})
         connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::taxRoublesChange);
-    for (QRadioButton* radio : {rb1, rb2})
-        connect(radio, &QRadioButton::clicked, this, [this] { declarationModified(); });
+    for (QRadioButton* radio : {rb1, rb2}) {
+        connect(radio, &QRadioButton::clicked, this, [this] {
+            FOtherProfitMethod = 0;
+            declarationModified();
+        });
+    }
 }
 
 void TfrCurrency::SaveData()
@@ -466,6 +481,22 @@ void TfrCurrency::FocusError(std::uint16_t code)
         target = income(code - 1).IncomeDateUnits == 0 ? firstEnabled({meCurrencyUnits, chbAutoExchange})
                                                        : firstEnabled({meCurrencyExchange, chbAutoExchange});
         break;
+    case CurrencyIncomeRule::TaxRate:
+        target = income(code - 1).TaxDateUnits == 0 ? firstEnabled({meCurrencyUnits2, chbAutoExchange})
+                                                    : firstEnabled({meCurrencyExchange2, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::IncomeRoublesDiffer:
+        target = firstEnabled({meIncomeCurrencySum, meCurrencyExchange});
+        break;
+    case CurrencyIncomeRule::TaxRoublesDiffer:
+        target = firstEnabled({meTaxCurrencySum, meCurrencyExchange2});
+        break;
+    case CurrencyIncomeRule::CompanyFieldsNotAsked:
+        target = firstEnabled({bnIncomeCod});
+        break;
+    case CurrencyIncomeRule::CompanyTaxNotWhole:
+        target = firstEnabled({me150});
+        break;
     case CurrencyIncomeRule::IncomeRoubles:
         target = firstEnabled({meIncomeCurrencySum, meCurrencyExchange});
         break;
@@ -507,7 +538,7 @@ void TfrCurrency::storeIncome()
     // The user's choice, which a box locked for want of rates or for the fixed profit leaves as it was.
     stored.AutoRate = FWantsAutoRate ? 1 : 0;
     stored.CompanyNumber = meKIKNum->text().toStdString();
-    stored.ProfitMethod = rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 0;
+    stored.ProfitMethod = rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : FOtherProfitMethod;
     stored.IncomeDateUnits = meCurrencyUnits->text().toInt();
     stored.TaxDateUnits = meCurrencyUnits2->text().toInt();
     stored.IncomeCode = pnlIncomeCod->text().toInt();
@@ -516,10 +547,15 @@ void TfrCurrency::storeIncome()
     stored.TaxDateRate = meCurrencyExchange2->currencyValue();
     stored.DeductionSum = meSubtractSum->currencyValue();
     stored.Line150Sum = me150->currencyValue();
-    // After the rates: these derive the rouble values from them.
-    setAmounts(stored, meIncomeCurrencySum->currencyValue(), meTaxCurrencySum->currencyValue());
+    stored.IncomeAmount = meIncomeCurrencySum->currencyValue();
+    stored.TaxAmount = meTaxCurrencySum->currencyValue();
+    // A rouble value is derived anew only from what the user changed: one held in the file stays.
+    if (FIncomeRoublesTyped)
+        takeIncomeRoubles(stored);
+    if (FTaxRoublesTyped)
+        takeTaxRoubles(stored);
     stored.IncomeCodeName = FIncomeName.toStdString();
-    stored.DeductionPercent = FPercent;
+    stored.DeductionPercent = FDeductionPercent;
 }
 
 void TfrCurrency::showIncome(int index)
@@ -535,14 +571,18 @@ void TfrCurrency::showIncome(int index)
     const QString currencyCode = QString::fromStdString(shown.CurrencyCode);
     meCurrencyCode->setText(currencyCode);
     FindCurrency(currencyCode);
-    meCurrencyName->setText(FCurrency ? FCurrency->attribute(u"Name") : QString::fromStdString(shown.CurrencyName));
+    // The name as stored; the directory names a currency the user chooses.
+    meCurrencyName->setText(QString::fromStdString(shown.CurrencyName));
     meCurrencyName->setEnabled(!FCurrency);
 
     // The stored rates stand as they are; the box only tells whether the directory could give them.
+    // A row held without its rate is the user's to type, or to take afresh by ticking the box.
     const bool directoryRates = FindRateForDate(shown.IncomeDate) && FindRateForDate(shown.TaxPaymentDate);
+    const bool incomeRate = rateGiven(shown.IncomeDateUnits, shown.IncomeDateRate);
+    const bool taxRate = rateGiven(shown.TaxDateUnits, shown.TaxDateRate);
     enableAll({chbAutoExchange}, directoryRates);
     FWantsAutoRate = shown.AutoRate != 0;
-    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate);
+    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate);
     setRateEditsEnabled(!chbAutoExchange->isChecked());
     meCurrencyUnits->setText(numberText(shown.IncomeDateUnits));
     meCurrencyExchange->setText(moneyText(shown.IncomeDateRate));
@@ -551,25 +591,28 @@ void TfrCurrency::showIncome(int index)
     meTaxCurrencySum->setText(moneyText(shown.TaxAmount));
 
     showIncomeCode(shown);
-    showFigure(pnlIncomeRublSum, typedIncomeRoubles());
-    showFigure(pnlTaxRoubleSum, typedTaxRoubles());
+    // The rouble values as the income holds them: what the declaration counts.
+    FIncomeRoublesTyped = false;
+    FTaxRoublesTyped = false;
+    FIncomeRoubles = showRoubles(pnlIncomeRublSum, heldIncomeRoubles(shown), incomeRate);
+    showRoubles(pnlTaxRoubleSum, heldTaxRoubles(shown), taxRate);
     lockForFixedProfit(shown.IncomeCode == FixedProfitIncomeCode);
     updateListButtons();
 }
 
 void TfrCurrency::showIncomeCode(const mTCurrencyIncome& shown)
 {
-    const CompanyFields company = companyFieldsFor(shown.IncomeCode);
-    SetKIKControls(company);
-    if (company.number || shown.IncomeCode == FixedProfitIncomeCode)
-        meKIKNum->setText(QString::fromStdString(shown.CompanyNumber));
-    if (company.full) {
-        me150->setText(moneyText(shown.Line150Sum));
-        rb1->setChecked(shown.ProfitMethod == 1);
-        rb2->setChecked(shown.ProfitMethod == 2);
-    }
+    // A company's data that the code asks for none of is shown as held, greyed: the page's check
+    // names it, and choosing the code again drops it.
+    SetKIKControls(companyFieldsFor(shown.IncomeCode));
+    meKIKNum->setText(QString::fromStdString(shown.CompanyNumber));
+    me150->setText(moneyText(shown.Line150Sum));
+    rb1->setChecked(shown.ProfitMethod == 1);
+    rb2->setChecked(shown.ProfitMethod == 2);
+    FOtherProfitMethod = shown.ProfitMethod == 1 || shown.ProfitMethod == 2 ? 0 : shown.ProfitMethod;
 
     FIncomeName = QString::fromStdString(shown.IncomeCodeName);
+    FDeductionPercent = shown.DeductionPercent;
     FPercent = shown.DeductionPercent;
     FMaxSum = Currency();
     FHasDeductions = false;
@@ -582,15 +625,10 @@ void TfrCurrency::showIncomeCode(const mTCurrencyIncome& shown)
     pnlSubtractCod->setText(numberText(shown.DeductionCode));
     meSubtractSum->setText(moneyText(shown.DeductionSum));
     setDeductionControls(false, true, false);
-    if (shown.IncomeCode == 0) {
-        FIncomeName.clear();
+    if (shown.IncomeCode == 0)
         return;
-    }
     const DictionaryIncome* entry = IncomeDict::builtIn().income(QString::number(shown.IncomeCode));
-    if (!entry)
-        return;
-    FIncomeName = entry->name;
-    if (entry->deductions.empty())
+    if (!entry || entry->deductions.empty())
         return;
     FHasDeductions = true;
     const DictionaryDeduction* deduction = entry->deduction(QString::number(shown.DeductionCode));
@@ -611,6 +649,7 @@ void TfrCurrency::clearDetail()
     FOpenIndex = -1;
     FCurrency = nullptr;
     FIncomeName.clear();
+    FDeductionPercent = 0;
     FPercent = 0;
     FMaxSum = Currency();
     FHasDeductions = false;
@@ -650,8 +689,20 @@ void TfrCurrency::SetKIKControls(CompanyFields fields)
     enableAll({lbProfitOrder, rb1, rb2, lb150, me150}, fields.full);
     if (!fields.full) {
         uncheck({rb1, rb2});
+        FOtherProfitMethod = 0;
         me150->setText(QString());
     }
+}
+
+void TfrCurrency::dropCompanyFieldsNotAsked()
+{
+    const auto company = [this] {
+        return std::tuple(meKIKNum->text(), rb1->isChecked(), rb2->isChecked(), me150->text(), FOtherProfitMethod);
+    };
+    const auto before = company();
+    SetKIKControls(companyFieldsFor(pnlIncomeCod->text().toInt()));
+    if (company() != before)
+        declarationModified();
 }
 
 void TfrCurrency::setRateEditsEnabled(bool enabled)
@@ -680,7 +731,6 @@ void TfrCurrency::lockForFixedProfit(bool locked)
                 bnIncomeCod, bnCurrencyCode, dtIncomeGetDate, dtSubtractDate, chbAutoExchange},
                false);
     setRateEditsEnabled(false);
-    enableAll({lbKIKNum, meKIKNum}, true);
 }
 
 void TfrCurrency::updateListButtons()
@@ -717,14 +767,18 @@ void TfrCurrency::takeDirectoryRates(bool incomeDate, bool taxDate)
     const std::optional<CurrencyRate> taxRate = FindRateForDate(dtSubtractDate->dateTime());
     // Automatic only while the directory gives both rates; else both are typed.
     const bool directoryRates = incomeRate && taxRate;
+    const bool wasAutomatic = chbAutoExchange->isChecked();
     enableAll({chbAutoExchange}, directoryRates);
     chbAutoExchange->setChecked(directoryRates && FWantsAutoRate);
     const bool automatic = chbAutoExchange->isChecked();
     setRateEditsEnabled(!automatic);
+    // The box ticked anew takes both rates from the directory, whichever date brought it back.
+    if (automatic && !wasAutomatic)
+        incomeDate = taxDate = true;
     // A rate typed for another currency or date no longer holds.
     const auto take = [automatic](TMaskedEdit* units, TMaskedEdit* rate, const std::optional<CurrencyRate>& found) {
-        units->setText(automatic && found ? found->quantity : QString());
-        rate->setText(automatic && found ? found->rate : QString());
+        units->setText(automatic && found ? QString::number(found->quantity) : QString());
+        rate->setText(automatic && found ? moneyText(found->rate) : QString());
     };
     if (incomeDate)
         take(meCurrencyUnits, meCurrencyExchange, incomeRate);
@@ -795,9 +849,13 @@ void TfrCurrency::fbAddSourseIncomeClick()
         const double yearEnd = *encodeDate(TaxYear, 12, 31);
         added.RatePercent = FixedProfitRatePercent;
         added.IncomeCode = FixedProfitIncomeCode;
+        if (const DictionaryIncome* entry = IncomeDict::builtIn().income(QString::number(FixedProfitIncomeCode)))
+            added.IncomeCodeName = entry->name.toStdString();
         added.IncomeDate = yearEnd;
         added.TaxPaymentDate = yearEnd;
         added.CurrencyCode = FixedProfitCurrency.toStdString();
+        if (const ReferenceElement* rouble = findCurrency(ratesRoot(), FixedProfitCurrency))
+            added.CurrencyName = rouble->attribute(u"Name").toStdString();
         added.AutoRate = 1;
         added.IncomeDateRate = Currency::fromWholeRoubles(FixedProfitUnits);
         added.IncomeDateUnits = FixedProfitUnits;
@@ -942,18 +1000,28 @@ std::optional<Currency> TfrCurrency::typedTaxRoubles() const
     });
 }
 
+bool TfrCurrency::incomeRateTyped() const
+{
+    return rateGiven(meCurrencyUnits->text().toInt(), meCurrencyExchange->currencyValue());
+}
+
+bool TfrCurrency::taxRateTyped() const
+{
+    return rateGiven(meCurrencyUnits2->text().toInt(), meCurrencyExchange2->currencyValue());
+}
+
 void TfrCurrency::incomeRoublesChange()
 {
     if (FFilling)
         return;
-    const std::optional<Currency> roubles = typedIncomeRoubles();
-    showFigure(pnlIncomeRublSum, roubles);
+    FIncomeRoublesTyped = true;
+    FIncomeRoubles = showRoubles(pnlIncomeRublSum, typedIncomeRoubles(), incomeRateTyped());
     // Without a rouble value there is no deduction to derive: the typed one stays.
-    if (!FHasDeductions || !roubles)
+    if (!FHasDeductions || !FIncomeRoubles)
         return;
     // A typed deduction stays as the user typed it, within its cap.
     const Currency typed = meSubtractSum->currencyValue();
-    const Currency deduction = deductionForIncome(deductionRule(), *roubles, typed);
+    const Currency deduction = deductionForIncome(deductionRule(), *FIncomeRoubles, typed);
     if (deduction != typed)
         meSubtractSum->setText(currencyDisplayText(deduction));
 }
@@ -962,16 +1030,22 @@ void TfrCurrency::taxRoublesChange()
 {
     if (FFilling)
         return;
-    showFigure(pnlTaxRoubleSum, typedTaxRoubles());
+    FTaxRoublesTyped = true;
+    showRoubles(pnlTaxRoubleSum, typedTaxRoubles(), taxRateTyped());
 }
 
 void TfrCurrency::bnIncomeCodClick()
 {
     const QString current = pnlIncomeCod->text();
     TfmInputIncomeCode picker(this, IncomeDict::builtIn(), QString(), current, TfmInputIncomeCode::ForeignSource);
-    if (picker.exec() != TfmInputIncomeCode::Chosen || picker.GetCode().isEmpty() || picker.GetCode() == current)
+    if (picker.exec() != TfmInputIncomeCode::Chosen || picker.GetCode().isEmpty())
         return;
+    if (picker.GetCode() == current) {
+        dropCompanyFieldsNotAsked();
+        return;
+    }
     declarationModified();
+    FDeductionPercent = 0;
     FPercent = 0;
     FHasDeductions = picker.HasDeductions();
     FMaxSum = Currency();
@@ -998,9 +1072,10 @@ void TfrCurrency::bnSubtractCodClick()
     pnlSubtractCod->setText(picker.FCode());
     FMaxSum = picker.FMaxSum();
     FPercent = picker.FPercent();
+    FDeductionPercent = FPercent;
     FEquivalent = picker.FEquivalent();
     setDeductionControls(true, picker.FVisible(), picker.FEnabled());
-    const std::optional<Currency> roubles = typedIncomeRoubles();
-    const std::optional<Currency> deduction = roubles ? ruleDeduction(deductionRule(), *roubles) : std::nullopt;
+    const std::optional<Currency> deduction =
+        FIncomeRoubles ? ruleDeduction(deductionRule(), *FIncomeRoubles) : std::nullopt;
     meSubtractSum->setText(deduction ? currencyDisplayText(*deduction) : QString());
 }
