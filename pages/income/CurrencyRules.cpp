@@ -13,7 +13,8 @@ qsizetype characterCount(const std::string& text)
 
 std::optional<Currency> incomeRoubles(const mTCurrencyIncome& income)
 {
-    return checkedFigure([&] { return roublesAtRate(income.IncomeAmount, income.IncomeDateUnits, income.IncomeDateRate); });
+    return checkedFigure(
+        [&] { return roublesAtRate(income.IncomeAmount, income.IncomeDateUnits, income.IncomeDateRate); });
 }
 
 std::optional<Currency> taxRoubles(const mTCurrencyIncome& income)
@@ -186,10 +187,9 @@ QString ruleMessage(CurrencyIncomeRule rule)
     case CurrencyIncomeRule::ProfitOrder:
         return QStringLiteral("По данному источнику не указан порядок определения прибыли КИК");
     case CurrencyIncomeRule::CompanyFieldsNotAsked:
-        return QStringLiteral("По данному источнику указаны сведения о КИК, которых код дохода не предусматривает "
-                              "(номер КИК, порядок определения прибыли КИК или налоги с доходов КИК, удержанные в "
-                              "РФ). Выберите код дохода, к которому они относятся, или выберите прежний код дохода "
-                              "еще раз: эти сведения будут удалены");
+        return QStringLiteral("По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. "
+                              "Выберите код дохода, к которому они относятся, или прежний код дохода еще раз: эти "
+                              "сведения будут удалены");
     case CurrencyIncomeRule::CompanyTaxNotWhole:
         return QStringLiteral("По данному источнику налоги с доходов КИК, удержанные в РФ, указываются в целых "
                               "рублях, не больше %1 цифр")

@@ -514,9 +514,8 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
          "По данному источнику не указан порядок определения прибыли КИК", [](TfrCurrency& p) { return p.rb1; }},
         {"6e a company's data on dividends",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.Line150Sum = roubles(100); },
-         "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает (номер КИК, порядок "
-         "определения прибыли КИК или налоги с доходов КИК, удержанные в РФ). Выберите код дохода, к которому они "
-         "относятся, или выберите прежний код дохода еще раз: эти сведения будут удалены",
+         "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
+         "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены",
          [](TfrCurrency& p) { return p.bnIncomeCod; }},
         {"6f taxes withheld in Russia with kopecks",
          [](mTCurrencyIncome& i, mTDeclaration&) {
