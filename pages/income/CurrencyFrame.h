@@ -27,6 +27,8 @@ struct ReferenceElement;
 // while the automatic box is checked, else typed), the income and its deduction, the tax paid
 // abroad and a controlled foreign company's data. The open income is stored when another row is
 // selected and by SaveData; adding, copying and deleting write into the declaration at once.
+// Opening an income and storing it unedited changes none of its figures, even those that
+// contradict a rule: the page's check names them.
 // While a typed date of the open income is no date, another row, adding and copying are refused.
 class TfrCurrency : public TThinkingFrame {
     Q_OBJECT
