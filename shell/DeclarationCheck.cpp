@@ -107,8 +107,8 @@ QString sourceFileFailure(const mbTSourse& source)
     return {};
 }
 
-// A foreign income the computation counts whose amount or tax in roubles lies beyond the range:
-// it is stored with none, and its page refuses it.
+// A foreign income the computation counts whose amount or tax in roubles lies beyond the range,
+// which its page refuses.
 bool foreignAmountBeyondRange(const mTDeclaration& d)
 {
     if (!d.HasIncomeKind(IncomeKindForeign) || !ForeignIncomesCount(d))
@@ -573,9 +573,9 @@ void WholeCheck::checkForeignIncome()
         });
     };
     tryRules({CurrencyCode});
-    tryRules({Rate});
-    // An amount whose rouble value lies beyond the range is stored with none.
+    tryRules({Rate, TaxRate});
     tryRules({IncomeRoubles, TaxRoubles});
+    tryRules({IncomeRoublesDiffer, TaxRoublesDiffer});
     // Then what the incomes add up to.
     reportTotal(foreignTotalBeyondRange);
     tryRules({IncomeCode});
@@ -584,7 +584,7 @@ void WholeCheck::checkForeignIncome()
     if (ForeignIncomesCount(d_))
         perItem(CheckForeign, ForeignTitle, incomes, foreignFileFailure);
     tryRules({DividendsWithFixedProfit, ProfitWithFixedProfit, CompanyNumberMissing, CompanyNumberMalformed,
-              ProfitOrder});
+              ProfitOrder, CompanyFieldsNotAsked, CompanyTaxNotWhole});
     tryRules({DeductionSum});
 }
 

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
@@ -33,9 +29,6 @@
 #include "controls/MessageBox.h"
 #include "controls/PageWidgets.h"
 #include "controls/ProgramContext.h"
-#include "controls/SideBySideLayout.h"
-#include "controls/VisualTabOrder.h"
-#include "export/FieldLimits.h"
 #include "model/DayDate.h"
 #include "pages/income/IncomeDict.h"
 #include "pages/income/InputCurrencyCode.h"
@@ -45,43 +38,12 @@
 
 namespace {
 
-// Narrow enough for the page to fit a small window; the column fills a wider list.
-constexpr int ListColumnWidth = 300;
-constexpr int CurrencyCodeLength = 3;
-constexpr int CurrencyNameLength = 30;
-constexpr int UnitsLength = 7;
-// The directory holds the central bank's rates with four decimals.
-constexpr int RateWholeDigits = 5;
-constexpr int RateFractionDigits = 4;
-constexpr int AmountWholeDigits = 12;
-// Taxes withheld in Russia go into the declaration in whole roubles.
-constexpr int WithheldTaxDigits = FieldFacetOf("РасчДохНалИно", "НалИсчКИК").totalDigits;
-constexpr int RadioIndent = 16;
-
 const QString FixedProfitCurrency = QStringLiteral("643");
 constexpr std::int32_t FixedProfitUnits = 1000;
 
 QString numberText(std::int32_t number)
 {
     return number == 0 ? QString() : QString::number(number);
-}
-
-TMaskedEdit* createSized(QWidget* parent, const char* name, TEditTypeControlEnum type, int whole, int fraction = 0)
-{
-    TMaskedEdit* edit = createEdit(parent, name, type, whole);
-    edit->setFractionalLength(fraction);
-    edit->setFixedWidth(fieldWidth(edit, whole + (fraction > 0 ? fraction + 1 : 0)));
-    return edit;
-}
-
-// A sunken panel that shows a value the user does not type.
-QLabel* createPanel(QWidget* parent, const char* name, int characters)
-{
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFixedWidth(fieldWidth(panel, characters));
-    return panel;
 }
 
 void uncheck(std::initializer_list<QRadioButton*> radios)
@@ -97,6 +59,18 @@ void clearTexts(std::initializer_list<TMaskedEdit*> edits)
 {
     for (TMaskedEdit* edit : edits)
         edit->setText(QString());
+}
+
+// Shows an amount's value in roubles and returns it as counted: nothing while the row of rates
+// lacks its units or rate and no value is held, the refusal beyond the range.
+std::optional<Currency> showRoubles(QLabel* panel, const std::optional<Currency>& roubles, bool rateIsGiven)
+{
+    if (!rateIsGiven && roubles == Currency()) {
+        clearFigure(panel);
+        return std::nullopt;
+    }
+    showFigure(panel, roubles);
+    return roubles;
 }
 
 } // namespace
@@ -138,195 +112,6 @@ bool TfrCurrency::isFixedProfit(int index) const
     return index >= 0 && Declaration->KIKItemNumber() == index + 1;
 }
 
-void TfrCurrency::createControls()
-{
-    lvSourseIncomeInfo =
-        createItemList(this, QStringLiteral("lvSourseIncomeInfo"), QStringLiteral("Источники выплат"), ListColumnWidth);
-    lvSourseIncomeInfo->setToolTip(QStringLiteral("Список источников выплат"));
-    fbAddSourseIncome = createItemButton(this, QStringLiteral("fbAddSourseIncome"), ItemAction::Add,
-                                         QStringLiteral("Добавить источник выплат"));
-    fbDeleteSourseIncome = createItemButton(this, QStringLiteral("fbDeleteSourseIncome"), ItemAction::Delete,
-                                            QStringLiteral("Удалить источник выплат"));
-    fbEditSourseIncome = createItemButton(this, QStringLiteral("fbEditSourseIncome"), ItemAction::Edit,
-                                          QStringLiteral("Редактировать источник выплат"));
-    fbCopy = createItemButton(this, QStringLiteral("fbCopy"), ItemAction::Copy, QStringLiteral("Копировать источник выплат"));
-
-    gbSourseInfo = createGroupBox(this, "gbSourseInfo", QStringLiteral("Сведения о полученном доходе"));
-    lbIncomeGetDate = createLabel(gbSourseInfo, "lbIncomeGetDate", QStringLiteral("Дата получения дохода"));
-    dtIncomeGetDate = new TDtpPanel(gbSourseInfo);
-    dtIncomeGetDate->setObjectName(QStringLiteral("dtIncomeGetDate"));
-    lbSubtractDate = createLabel(gbSourseInfo, "lbSubtractDate", QStringLiteral("Дата уплаты налога"));
-    dtSubtractDate = new TDtpPanel(gbSourseInfo);
-    dtSubtractDate->setObjectName(QStringLiteral("dtSubtractDate"));
-    lbCurrencyCode = createLabel(gbSourseInfo, "lbCurrencyCode", QStringLiteral("Код и наименование валюты"));
-    meCurrencyCode = createSized(gbSourseInfo, "meCurrencyCode", edtDigital, CurrencyCodeLength);
-    bnCurrencyCode = createChooserButton(gbSourseInfo, "bnCurrencyCode", QStringLiteral("Выбрать код из справочника"));
-    meCurrencyName = createEdit(gbSourseInfo, "meCurrencyName", edtChar, CurrencyNameLength);
-    chbAutoExchange = createCheckBox(gbSourseInfo, "chbAutoExchange", QStringLiteral("Автоматическое определение курса валюты"));
-    chbAutoExchange->setChecked(true);
-    lbCurrency = createLabel(gbSourseInfo, "lbCurrency", QStringLiteral("На дату дохода и уплаты налога"));
-    const auto rateRow = [this](const char* unitsName, const char* rateName, QLabel*& forLabel, QLabel*& unitsLabel,
-                                QLabel*& roublesLabel, TMaskedEdit*& units, TMaskedEdit*& rate) {
-        forLabel = createLabel(gbSourseInfo, "", QStringLiteral("за"));
-        units = createSized(gbSourseInfo, unitsName, edtDigital, UnitsLength);
-        unitsLabel = createLabel(gbSourseInfo, "", QStringLiteral("у.е."));
-        rate = createSized(gbSourseInfo, rateName, edtCurrency, RateWholeDigits, RateFractionDigits);
-        roublesLabel = createLabel(gbSourseInfo, "", QStringLiteral("руб."));
-    };
-    rateRow("meCurrencyUnits", "meCurrencyExchange", lbUnitsFor, lbUnitsName, lbRoubles, meCurrencyUnits,
-            meCurrencyExchange);
-    rateRow("meCurrencyUnits2", "meCurrencyExchange2", lbUnitsFor2, lbUnitsName2, lbRoubles2, meCurrencyUnits2,
-            meCurrencyExchange2);
-
-    gbIncome = createGroupBox(this, "gbIncome", QStringLiteral("Полученный доход"));
-    lbIncomeCod = createLabel(gbIncome, "lbIncomeCod", QStringLiteral("Код дохода"));
-    pnlIncomeCod = createPanel(gbIncome, "pnlIncomeCod", 5);
-    bnIncomeCod = createChooserButton(gbIncome, "bnIncomeCod", QStringLiteral("Выбрать код из справочника"));
-    lbIncomeCurrencySum = createLabel(gbIncome, "lbIncomeCurrencySum", QStringLiteral("В иностранной валюте"));
-    meIncomeCurrencySum = createSized(gbIncome, "meIncomeCurrencySum", edtCurrency, AmountWholeDigits, 2);
-    lbIncomeRublSum = createLabel(gbIncome, "lbIncomeRublSum", QStringLiteral("В рублях по курсу ЦБ"));
-    pnlIncomeRublSum = createPanel(gbIncome, "pnlIncomeRublSum", AmountWholeDigits + 5);
-
-    gbDiscount = createGroupBox(this, "gbDiscount", QStringLiteral("Вычеты"));
-    lbSubtractCod = createLabel(gbDiscount, "lbSubtractCod", QStringLiteral("Код вычета (расхода)"));
-    pnlSubtractCod = createPanel(gbDiscount, "pnlSubtractCod", 4);
-    bnSubtractCod = createChooserButton(gbDiscount, "bnSubtractCod", QStringLiteral("Выбрать код из справочника"));
-    lbSubtractSum = createLabel(gbDiscount, "lbSubtractSum", QStringLiteral("Сумма вычета (расхода)"));
-    meSubtractSum = createSized(gbDiscount, "meSubtractSum", edtCurrency, AmountWholeDigits, 2);
-    lbSubtractRoubles = createLabel(gbDiscount, "lbSubtractRoubles", QStringLiteral("в рублях"));
-    for (QWidget* kept : std::initializer_list<QWidget*>{meSubtractSum, lbSubtractRoubles}) {
-        QSizePolicy policy = kept->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        kept->setSizePolicy(policy);
-    }
-
-    gbTax = createGroupBox(this, "gbTax", QStringLiteral("Налог, уплаченный в иностранном государстве"));
-    lbTaxCurrencySum = createLabel(gbTax, "lbTaxCurrencySum", QStringLiteral("В иностранной валюте"));
-    meTaxCurrencySum = createSized(gbTax, "meTaxCurrencySum", edtCurrency, AmountWholeDigits, 2);
-    lbTaxRoubleSum = createLabel(gbTax, "lbTaxRoubleSum", QStringLiteral("В рублях по курсу ЦБ"));
-    pnlTaxRoubleSum = createPanel(gbTax, "pnlTaxRoubleSum", AmountWholeDigits + 5);
-
-    gbApp = createGroupBox(this, "gbApp", QStringLiteral("Информация о контролируемой иностранной компании"));
-    lbKIKNum = createLabel(gbApp, "lbKIKNum", QStringLiteral("Номер КИК"));
-    meKIKNum = new TMaskedDocEdit(gbApp);
-    meKIKNum->setObjectName(QStringLiteral("meKIKNum"));
-    meKIKNum->setEditType(edtBB5);
-    meKIKNum->setFixedWidth(fieldWidth(meKIKNum, FieldLimits::CompanyNumber + 2));
-    lbProfitOrder = createLabel(gbApp, "lbProfitOrder", QStringLiteral("Порядок определения прибыли КИК"));
-    rb1 = createRadio(gbApp, "rb1", QStringLiteral("По данным фин. отчетности КИК"));
-    rb2 = createRadio(gbApp, "rb2", QStringLiteral("По правилам для российских организаций"));
-    lb150 = createLabel(gbApp, "lb150", QStringLiteral("Налоги с доходов КИК, удержанные в РФ"));
-    me150 = createWholeRoublesEdit(gbApp, "me150", WithheldTaxDigits);
-}
-
-void TfrCurrency::layOutControls()
-{
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(2);
-    for (TFlashButton* button : {fbAddSourseIncome, fbDeleteSourseIncome, fbEditSourseIncome, fbCopy})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    auto* list = new QHBoxLayout;
-    list->addLayout(buttons);
-    list->addWidget(lvSourseIncomeInfo, 1);
-
-    constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
-    const auto row = [](std::initializer_list<QWidget*> widgets) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(4);
-        for (QWidget* widget : widgets)
-            line->addWidget(widget);
-        line->addStretch();
-        return line;
-    };
-
-    // The dates one under the other: side by side they do not fit a small window.
-    auto* source = new QGridLayout(gbSourseInfo);
-    source->setVerticalSpacing(4);
-    source->addWidget(lbIncomeGetDate, 0, 0);
-    source->addWidget(dtIncomeGetDate, 0, 1, Left);
-    source->addWidget(lbSubtractDate, 1, 0);
-    source->addWidget(dtSubtractDate, 1, 1, Left);
-    source->addWidget(lbCurrencyCode, 2, 0);
-    source->addLayout(row({meCurrencyCode, bnCurrencyCode, meCurrencyName}), 2, 1);
-    source->addWidget(chbAutoExchange, 3, 0, 1, 2);
-    source->addWidget(lbCurrency, 4, 0);
-    source->addLayout(row({lbUnitsFor, meCurrencyUnits, lbUnitsName, meCurrencyExchange, lbRoubles}), 4, 1);
-    source->addLayout(row({lbUnitsFor2, meCurrencyUnits2, lbUnitsName2, meCurrencyExchange2, lbRoubles2}), 5, 1);
-    source->setColumnStretch(1, 1);
-
-    // The money groups share the width of their captions, so that their edits stand in one line.
-    int captionWidth = 0;
-    for (const QLabel* caption : {lbIncomeCod, lbIncomeCurrencySum, lbIncomeRublSum, lbSubtractCod, lbSubtractSum,
-                                  lbTaxCurrencySum, lbTaxRoubleSum})
-        captionWidth = std::max(captionWidth, caption->sizeHint().width());
-    const auto moneyGrid = [captionWidth](QGroupBox* group) {
-        auto* grid = new QGridLayout(group);
-        grid->setVerticalSpacing(4);
-        grid->setColumnMinimumWidth(0, captionWidth);
-        grid->setColumnStretch(1, 1);
-        return grid;
-    };
-
-    QGridLayout* incomeGroup = moneyGrid(gbIncome);
-    incomeGroup->addWidget(lbIncomeCod, 0, 0);
-    incomeGroup->addLayout(row({pnlIncomeCod, bnIncomeCod}), 0, 1);
-    incomeGroup->addWidget(lbIncomeCurrencySum, 1, 0);
-    incomeGroup->addWidget(meIncomeCurrencySum, 1, 1, Left);
-    incomeGroup->addWidget(lbIncomeRublSum, 2, 0);
-    incomeGroup->addWidget(pnlIncomeRublSum, 2, 1, Left);
-
-    QGridLayout* deduction = moneyGrid(gbDiscount);
-    deduction->addWidget(lbSubtractCod, 0, 0);
-    deduction->addLayout(row({pnlSubtractCod, bnSubtractCod}), 0, 1);
-    deduction->addWidget(lbSubtractSum, 1, 0);
-    deduction->addLayout(row({meSubtractSum, lbSubtractRoubles}), 1, 1);
-
-    QGridLayout* tax = moneyGrid(gbTax);
-    tax->addWidget(lbTaxCurrencySum, 0, 0);
-    tax->addWidget(meTaxCurrencySum, 0, 1, Left);
-    tax->addWidget(lbTaxRoubleSum, 1, 0);
-    tax->addWidget(pnlTaxRoubleSum, 1, 1, Left);
-
-    // The two ways of working out the profit go under their caption, one under the other: beside
-    // it they need more width than a small window has.
-    auto* profitWays = new QVBoxLayout;
-    profitWays->setSpacing(4);
-    profitWays->setContentsMargins(RadioIndent, 0, 0, 0);
-    profitWays->addWidget(rb1);
-    profitWays->addWidget(rb2);
-    auto* company = new QGridLayout(gbApp);
-    company->setVerticalSpacing(4);
-    company->addWidget(lbKIKNum, 0, 0);
-    company->addWidget(meKIKNum, 0, 1, Left);
-    company->addWidget(lbProfitOrder, 1, 0, 1, 2);
-    company->addLayout(profitWays, 2, 0, 1, 2);
-    company->addWidget(lb150, 3, 0);
-    company->addWidget(me150, 3, 1, Left);
-    company->setColumnStretch(1, 1);
-
-    auto* left = new QVBoxLayout;
-    left->setSpacing(4);
-    left->addWidget(gbIncome);
-    left->addWidget(gbTax);
-    auto* middle = new SideBySideLayout(4);
-    middle->addLayout(left);
-    middle->addWidget(gbDiscount);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 2, 4, 2);
-    page->setSpacing(4);
-    // The list keeps its own height: what a tall window has to spare stays below the fields.
-    page->addLayout(list);
-    page->addWidget(gbSourseInfo);
-    page->addLayout(middle);
-    page->addWidget(gbApp);
-    page->addStretch(1);
-    // The deduction stands beside the income and the tax paid abroad in a wide window and under
-    // them in a narrow one: Tab goes as the fields stand, not as they were made.
-    keepTabInVisualOrder(this);
-}
-
 void TfrCurrency::connectHandlers()
 {
     connect(lvSourseIncomeInfo, &QTreeWidget::itemSelectionChanged, this, &TfrCurrency::selectionChanged);
@@ -356,8 +141,12 @@ void TfrCurrency::connectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::incomeRoublesChange);
     for (TMaskedEdit* edit : {meTaxCurrencySum, meCurrencyUnits2, meCurrencyExchange2})
         connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::taxRoublesChange);
-    for (QRadioButton* radio : {rb1, rb2})
-        connect(radio, &QRadioButton::clicked, this, [this] { declarationModified(); });
+    for (QRadioButton* radio : {rb1, rb2}) {
+        connect(radio, &QRadioButton::clicked, this, [this] {
+            FOtherProfitMethod = 0;
+            declarationModified();
+        });
+    }
 }
 
 void TfrCurrency::SaveData()
@@ -466,6 +255,22 @@ void TfrCurrency::FocusError(std::uint16_t code)
         target = income(code - 1).IncomeDateUnits == 0 ? firstEnabled({meCurrencyUnits, chbAutoExchange})
                                                        : firstEnabled({meCurrencyExchange, chbAutoExchange});
         break;
+    case CurrencyIncomeRule::TaxRate:
+        target = income(code - 1).TaxDateUnits == 0 ? firstEnabled({meCurrencyUnits2, chbAutoExchange})
+                                                    : firstEnabled({meCurrencyExchange2, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::IncomeRoublesDiffer:
+        target = firstEnabled({meIncomeCurrencySum, meCurrencyExchange});
+        break;
+    case CurrencyIncomeRule::TaxRoublesDiffer:
+        target = firstEnabled({meTaxCurrencySum, meCurrencyExchange2});
+        break;
+    case CurrencyIncomeRule::CompanyFieldsNotAsked:
+        target = firstEnabled({bnIncomeCod});
+        break;
+    case CurrencyIncomeRule::CompanyTaxNotWhole:
+        target = firstEnabled({me150});
+        break;
     case CurrencyIncomeRule::IncomeRoubles:
         target = firstEnabled({meIncomeCurrencySum, meCurrencyExchange});
         break;
@@ -507,7 +312,7 @@ void TfrCurrency::storeIncome()
     // The user's choice, which a box locked for want of rates or for the fixed profit leaves as it was.
     stored.AutoRate = FWantsAutoRate ? 1 : 0;
     stored.CompanyNumber = meKIKNum->text().toStdString();
-    stored.ProfitMethod = rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 0;
+    stored.ProfitMethod = rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : FOtherProfitMethod;
     stored.IncomeDateUnits = meCurrencyUnits->text().toInt();
     stored.TaxDateUnits = meCurrencyUnits2->text().toInt();
     stored.IncomeCode = pnlIncomeCod->text().toInt();
@@ -516,10 +321,15 @@ void TfrCurrency::storeIncome()
     stored.TaxDateRate = meCurrencyExchange2->currencyValue();
     stored.DeductionSum = meSubtractSum->currencyValue();
     stored.Line150Sum = me150->currencyValue();
-    // After the rates: these derive the rouble values from them.
-    setAmounts(stored, meIncomeCurrencySum->currencyValue(), meTaxCurrencySum->currencyValue());
+    stored.IncomeAmount = meIncomeCurrencySum->currencyValue();
+    stored.TaxAmount = meTaxCurrencySum->currencyValue();
+    // A rouble value is derived anew only from what the user changed: one held in the file stays.
+    if (FIncomeRoublesTyped)
+        takeIncomeRoubles(stored);
+    if (FTaxRoublesTyped)
+        takeTaxRoubles(stored);
     stored.IncomeCodeName = FIncomeName.toStdString();
-    stored.DeductionPercent = FPercent;
+    stored.DeductionPercent = FDeductionPercent;
 }
 
 void TfrCurrency::showIncome(int index)
@@ -535,14 +345,18 @@ void TfrCurrency::showIncome(int index)
     const QString currencyCode = QString::fromStdString(shown.CurrencyCode);
     meCurrencyCode->setText(currencyCode);
     FindCurrency(currencyCode);
-    meCurrencyName->setText(FCurrency ? FCurrency->attribute(u"Name") : QString::fromStdString(shown.CurrencyName));
+    // The name as stored; the directory names a currency the user chooses.
+    meCurrencyName->setText(QString::fromStdString(shown.CurrencyName));
     meCurrencyName->setEnabled(!FCurrency);
 
     // The stored rates stand as they are; the box only tells whether the directory could give them.
+    // A row held without its rate is the user's to type, or to take afresh by ticking the box.
     const bool directoryRates = FindRateForDate(shown.IncomeDate) && FindRateForDate(shown.TaxPaymentDate);
+    const bool incomeRate = rateGiven(shown.IncomeDateUnits, shown.IncomeDateRate);
+    const bool taxRate = rateGiven(shown.TaxDateUnits, shown.TaxDateRate);
     enableAll({chbAutoExchange}, directoryRates);
     FWantsAutoRate = shown.AutoRate != 0;
-    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate);
+    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate);
     setRateEditsEnabled(!chbAutoExchange->isChecked());
     meCurrencyUnits->setText(numberText(shown.IncomeDateUnits));
     meCurrencyExchange->setText(moneyText(shown.IncomeDateRate));
@@ -551,25 +365,28 @@ void TfrCurrency::showIncome(int index)
     meTaxCurrencySum->setText(moneyText(shown.TaxAmount));
 
     showIncomeCode(shown);
-    showFigure(pnlIncomeRublSum, typedIncomeRoubles());
-    showFigure(pnlTaxRoubleSum, typedTaxRoubles());
+    // The rouble values as the income holds them: what the declaration counts.
+    FIncomeRoublesTyped = false;
+    FTaxRoublesTyped = false;
+    FIncomeRoubles = showRoubles(pnlIncomeRublSum, heldIncomeRoubles(shown), incomeRate);
+    showRoubles(pnlTaxRoubleSum, heldTaxRoubles(shown), taxRate);
     lockForFixedProfit(shown.IncomeCode == FixedProfitIncomeCode);
     updateListButtons();
 }
 
 void TfrCurrency::showIncomeCode(const mTCurrencyIncome& shown)
 {
-    const CompanyFields company = companyFieldsFor(shown.IncomeCode);
-    SetKIKControls(company);
-    if (company.number || shown.IncomeCode == FixedProfitIncomeCode)
-        meKIKNum->setText(QString::fromStdString(shown.CompanyNumber));
-    if (company.full) {
-        me150->setText(moneyText(shown.Line150Sum));
-        rb1->setChecked(shown.ProfitMethod == 1);
-        rb2->setChecked(shown.ProfitMethod == 2);
-    }
+    // A company's data that the code asks for none of is shown as held, greyed: the page's check
+    // names it, and choosing the code again drops it.
+    SetKIKControls(companyFieldsFor(shown.IncomeCode));
+    meKIKNum->setText(QString::fromStdString(shown.CompanyNumber));
+    me150->setText(moneyText(shown.Line150Sum));
+    rb1->setChecked(shown.ProfitMethod == 1);
+    rb2->setChecked(shown.ProfitMethod == 2);
+    FOtherProfitMethod = shown.ProfitMethod == 1 || shown.ProfitMethod == 2 ? 0 : shown.ProfitMethod;
 
     FIncomeName = QString::fromStdString(shown.IncomeCodeName);
+    FDeductionPercent = shown.DeductionPercent;
     FPercent = shown.DeductionPercent;
     FMaxSum = Currency();
     FHasDeductions = false;
@@ -582,15 +399,10 @@ void TfrCurrency::showIncomeCode(const mTCurrencyIncome& shown)
     pnlSubtractCod->setText(numberText(shown.DeductionCode));
     meSubtractSum->setText(moneyText(shown.DeductionSum));
     setDeductionControls(false, true, false);
-    if (shown.IncomeCode == 0) {
-        FIncomeName.clear();
+    if (shown.IncomeCode == 0)
         return;
-    }
     const DictionaryIncome* entry = IncomeDict::builtIn().income(QString::number(shown.IncomeCode));
-    if (!entry)
-        return;
-    FIncomeName = entry->name;
-    if (entry->deductions.empty())
+    if (!entry || entry->deductions.empty())
         return;
     FHasDeductions = true;
     const DictionaryDeduction* deduction = entry->deduction(QString::number(shown.DeductionCode));
@@ -611,6 +423,7 @@ void TfrCurrency::clearDetail()
     FOpenIndex = -1;
     FCurrency = nullptr;
     FIncomeName.clear();
+    FDeductionPercent = 0;
     FPercent = 0;
     FMaxSum = Currency();
     FHasDeductions = false;
@@ -650,8 +463,20 @@ void TfrCurrency::SetKIKControls(CompanyFields fields)
     enableAll({lbProfitOrder, rb1, rb2, lb150, me150}, fields.full);
     if (!fields.full) {
         uncheck({rb1, rb2});
+        FOtherProfitMethod = 0;
         me150->setText(QString());
     }
+}
+
+void TfrCurrency::dropCompanyFieldsNotAsked()
+{
+    const auto company = [this] {
+        return std::tuple(meKIKNum->text(), rb1->isChecked(), rb2->isChecked(), me150->text(), FOtherProfitMethod);
+    };
+    const auto before = company();
+    SetKIKControls(companyFieldsFor(pnlIncomeCod->text().toInt()));
+    if (company() != before)
+        declarationModified();
 }
 
 void TfrCurrency::setRateEditsEnabled(bool enabled)
@@ -680,7 +505,6 @@ void TfrCurrency::lockForFixedProfit(bool locked)
                 bnIncomeCod, bnCurrencyCode, dtIncomeGetDate, dtSubtractDate, chbAutoExchange},
                false);
     setRateEditsEnabled(false);
-    enableAll({lbKIKNum, meKIKNum}, true);
 }
 
 void TfrCurrency::updateListButtons()
@@ -717,14 +541,18 @@ void TfrCurrency::takeDirectoryRates(bool incomeDate, bool taxDate)
     const std::optional<CurrencyRate> taxRate = FindRateForDate(dtSubtractDate->dateTime());
     // Automatic only while the directory gives both rates; else both are typed.
     const bool directoryRates = incomeRate && taxRate;
+    const bool wasAutomatic = chbAutoExchange->isChecked();
     enableAll({chbAutoExchange}, directoryRates);
     chbAutoExchange->setChecked(directoryRates && FWantsAutoRate);
     const bool automatic = chbAutoExchange->isChecked();
     setRateEditsEnabled(!automatic);
+    // The box ticked anew takes both rates from the directory, whichever date brought it back.
+    if (automatic && !wasAutomatic)
+        incomeDate = taxDate = true;
     // A rate typed for another currency or date no longer holds.
     const auto take = [automatic](TMaskedEdit* units, TMaskedEdit* rate, const std::optional<CurrencyRate>& found) {
-        units->setText(automatic && found ? found->quantity : QString());
-        rate->setText(automatic && found ? found->rate : QString());
+        units->setText(automatic && found ? QString::number(found->quantity) : QString());
+        rate->setText(automatic && found ? moneyText(found->rate) : QString());
     };
     if (incomeDate)
         take(meCurrencyUnits, meCurrencyExchange, incomeRate);
@@ -795,9 +623,13 @@ void TfrCurrency::fbAddSourseIncomeClick()
         const double yearEnd = *encodeDate(TaxYear, 12, 31);
         added.RatePercent = FixedProfitRatePercent;
         added.IncomeCode = FixedProfitIncomeCode;
+        if (const DictionaryIncome* entry = IncomeDict::builtIn().income(QString::number(FixedProfitIncomeCode)))
+            added.IncomeCodeName = entry->name.toStdString();
         added.IncomeDate = yearEnd;
         added.TaxPaymentDate = yearEnd;
         added.CurrencyCode = FixedProfitCurrency.toStdString();
+        if (const ReferenceElement* rouble = findCurrency(ratesRoot(), FixedProfitCurrency))
+            added.CurrencyName = rouble->attribute(u"Name").toStdString();
         added.AutoRate = 1;
         added.IncomeDateRate = Currency::fromWholeRoubles(FixedProfitUnits);
         added.IncomeDateUnits = FixedProfitUnits;
@@ -942,18 +774,28 @@ std::optional<Currency> TfrCurrency::typedTaxRoubles() const
     });
 }
 
+bool TfrCurrency::incomeRateTyped() const
+{
+    return rateGiven(meCurrencyUnits->text().toInt(), meCurrencyExchange->currencyValue());
+}
+
+bool TfrCurrency::taxRateTyped() const
+{
+    return rateGiven(meCurrencyUnits2->text().toInt(), meCurrencyExchange2->currencyValue());
+}
+
 void TfrCurrency::incomeRoublesChange()
 {
     if (FFilling)
         return;
-    const std::optional<Currency> roubles = typedIncomeRoubles();
-    showFigure(pnlIncomeRublSum, roubles);
+    FIncomeRoublesTyped = true;
+    FIncomeRoubles = showRoubles(pnlIncomeRublSum, typedIncomeRoubles(), incomeRateTyped());
     // Without a rouble value there is no deduction to derive: the typed one stays.
-    if (!FHasDeductions || !roubles)
+    if (!FHasDeductions || !FIncomeRoubles)
         return;
     // A typed deduction stays as the user typed it, within its cap.
     const Currency typed = meSubtractSum->currencyValue();
-    const Currency deduction = deductionForIncome(deductionRule(), *roubles, typed);
+    const Currency deduction = deductionForIncome(deductionRule(), *FIncomeRoubles, typed);
     if (deduction != typed)
         meSubtractSum->setText(currencyDisplayText(deduction));
 }
@@ -962,16 +804,22 @@ void TfrCurrency::taxRoublesChange()
 {
     if (FFilling)
         return;
-    showFigure(pnlTaxRoubleSum, typedTaxRoubles());
+    FTaxRoublesTyped = true;
+    showRoubles(pnlTaxRoubleSum, typedTaxRoubles(), taxRateTyped());
 }
 
 void TfrCurrency::bnIncomeCodClick()
 {
     const QString current = pnlIncomeCod->text();
     TfmInputIncomeCode picker(this, IncomeDict::builtIn(), QString(), current, TfmInputIncomeCode::ForeignSource);
-    if (picker.exec() != TfmInputIncomeCode::Chosen || picker.GetCode().isEmpty() || picker.GetCode() == current)
+    if (picker.exec() != TfmInputIncomeCode::Chosen || picker.GetCode().isEmpty())
         return;
+    if (picker.GetCode() == current) {
+        dropCompanyFieldsNotAsked();
+        return;
+    }
     declarationModified();
+    FDeductionPercent = 0;
     FPercent = 0;
     FHasDeductions = picker.HasDeductions();
     FMaxSum = Currency();
@@ -998,9 +846,10 @@ void TfrCurrency::bnSubtractCodClick()
     pnlSubtractCod->setText(picker.FCode());
     FMaxSum = picker.FMaxSum();
     FPercent = picker.FPercent();
+    FDeductionPercent = FPercent;
     FEquivalent = picker.FEquivalent();
     setDeductionControls(true, picker.FVisible(), picker.FEnabled());
-    const std::optional<Currency> roubles = typedIncomeRoubles();
-    const std::optional<Currency> deduction = roubles ? ruleDeduction(deductionRule(), *roubles) : std::nullopt;
+    const std::optional<Currency> deduction =
+        FIncomeRoubles ? ruleDeduction(deductionRule(), *FIncomeRoubles) : std::nullopt;
     meSubtractSum->setText(deduction ? currencyDisplayText(*deduction) : QString());
 }

@@ -27,6 +27,8 @@ struct ReferenceElement;
 // while the automatic box is checked, else typed), the income and its deduction, the tax paid
 // abroad and a controlled foreign company's data. The open income is stored when another row is
 // selected and by SaveData; adding, copying and deleting write into the declaration at once.
+// Opening an income and storing it unedited changes none of its figures, even those that
+// contradict a rule: the page's check names them.
 // While a typed date of the open income is no date, another row, adding and copying are refused.
 class TfrCurrency : public TThinkingFrame {
     Q_OBJECT
@@ -119,7 +121,10 @@ private:
     // No income open: every field empty and disabled.
     void clearDetail();
     void SetDetailEnabled(bool enabled);
+    // Enables the company's fields the code asks for and empties the others.
     void SetKIKControls(CompanyFields fields);
+    // The income's code confirmed: the company's data it asks for none of goes.
+    void dropCompanyFieldsNotAsked();
     void setRateEditsEnabled(bool enabled);
     void setDeductionControls(bool codeOn, bool sumVisible, bool sumOn);
     void lockForFixedProfit(bool locked);
@@ -136,6 +141,8 @@ private:
     // The rouble values of the amounts at the rates the fields hold; nullopt beyond the range.
     std::optional<Currency> typedIncomeRoubles() const;
     std::optional<Currency> typedTaxRoubles() const;
+    bool incomeRateTyped() const;
+    bool taxRateTyped() const;
 
     bool holdsWrongTypedDate() const;
     // The date field of the open income whose typed text is no date, after the check that
@@ -176,8 +183,21 @@ private:
     // The currency of the directory the code names; nullptr when there is none.
     const ReferenceElement* FCurrency = nullptr;
 
-    // The open income's entries of the dictionary.
+    // The user changed an amount, or its units or rate, since the income was opened: its rouble
+    // value is taken anew when the income is stored. Else the rouble value stays as it is held.
+    bool FIncomeRoublesTyped = false;
+    bool FTaxRoublesTyped = false;
+    // The income's value in roubles as its panel shows it; nullopt while the panel shows none.
+    std::optional<Currency> FIncomeRoubles;
+    // A way of determining a company's profit that is neither of the two buttons, as a file may
+    // hold it: kept until the user picks a way or an income code that asks for none.
+    std::uint8_t FOtherProfitMethod = 0;
+
+    // The income code's name and the deduction's percentage stored with the income: as it holds
+    // them until the user chooses another income or deduction.
     QString FIncomeName;
+    std::int32_t FDeductionPercent = 0;
+    // The open income's deduction as the dictionary gives it.
     std::uint16_t FPercent = 0;
     Currency FMaxSum;
     bool FHasDeductions = false;

@@ -22,31 +22,37 @@ QDate rateDate(const QString& text)
     return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
 }
 
-bool isRate(const QString& text)
+// Digits with an optional decimal comma, above 0 once rounded to 1/10000.
+std::optional<Currency> rateValue(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
     if (!form.match(text).hasMatch())
-        return false;
+        return std::nullopt;
     const std::optional<Currency> rate = parseCurrency(text.toStdString(), ',');
-    return rate && *rate > Currency();
+    if (!rate || *rate <= Currency())
+        return std::nullopt;
+    return rate;
 }
 
 // A whole number above 0, of digits alone: a blank or a fraction leaves characters unread, and a
 // count beyond the range is an error.
-bool isQuantity(const QString& text)
+std::optional<std::int32_t> quantityValue(const QString& text)
 {
     const std::string digits = text.toStdString();
     std::int32_t quantity = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), quantity);
-    return error == std::errc() && end == digits.data() + digits.size() && quantity > 0;
+    if (error != std::errc() || end != digits.data() + digits.size() || quantity <= 0)
+        return std::nullopt;
+    return quantity;
 }
 
 std::optional<CurrencyRate> rateOf(const ReferenceElement& element)
 {
-    CurrencyRate rate{element.attribute(u"Rate"), element.attribute(u"Quantity")};
-    if (!isRate(rate.rate) || !isQuantity(rate.quantity))
+    const std::optional<Currency> rate = rateValue(element.attribute(u"Rate"));
+    const std::optional<std::int32_t> quantity = quantityValue(element.attribute(u"Quantity"));
+    if (!rate || !quantity)
         return std::nullopt;
-    return rate;
+    return CurrencyRate{*rate, *quantity};
 }
 
 } // namespace

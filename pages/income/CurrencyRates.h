@@ -1,21 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QDate>
 #include <QString>
 #include <QStringView>
 
+#include "model/Currency.h"
+
 struct ReferenceElement;
 
 // A rate of the currency rate directory "CurrencyRates.xml": roubles for a number of units of
-// the currency, as the directory writes them. The root holds one element per currency with
-// "Code" and "Name", each holding one element per rate with "Date" (dd.mm.yyyy, the day the rate
-// applies from), "Rate" (digits with a decimal comma) and "Quantity" (digits); element names do
-// not count.
+// the currency. The rate is kept as an amount is, to 1/10000 of a rouble: a directory that writes
+// more decimals gives its rate rounded, and the page shows and counts the rate so kept. The root
+// holds one element per currency with "Code" and "Name", each holding one element per rate with
+// "Date" (dd.mm.yyyy, the day the rate applies from), "Rate" (digits with a decimal comma) and
+// "Quantity" (digits); element names do not count.
 struct CurrencyRate {
-    QString rate;     // above 0
-    QString quantity; // above 0
+    Currency rate;         // above 0
+    std::int32_t quantity; // above 0
 
     bool operator==(const CurrencyRate&) const = default;
 };

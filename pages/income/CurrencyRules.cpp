@@ -1,7 +1,6 @@
 #include "pages/income/CurrencyRules.h"
 
 #include "computation/IncomeCodeSets.h"
-#include "export/FieldLimits.h"
 #include "model/CheckedFigure.h"
 #include "model/CurrencyIncome.h"
 
@@ -12,19 +11,30 @@ qsizetype characterCount(const std::string& text)
     return QString::fromStdString(text).size();
 }
 
-bool roublesInRange(Currency amount, std::int32_t units, Currency rate)
+std::optional<Currency> incomeRoubles(const mTCurrencyIncome& income)
 {
-    return checkedFigure([&] { return roublesAtRate(amount, units, rate); }).has_value();
+    return checkedFigure(
+        [&] { return roublesAtRate(income.IncomeAmount, income.IncomeDateUnits, income.IncomeDateRate); });
 }
 
-bool incomeRoublesInRange(const mTCurrencyIncome& income)
+std::optional<Currency> taxRoubles(const mTCurrencyIncome& income)
 {
-    return roublesInRange(income.IncomeAmount, income.IncomeDateUnits, income.IncomeDateRate);
+    return checkedFigure([&] { return roublesAtRate(income.TaxAmount, income.TaxDateUnits, income.TaxDateRate); });
 }
 
-bool taxRoublesInRange(const mTCurrencyIncome& income)
+bool isWithheldTax(Currency tax)
 {
-    return roublesInRange(income.TaxAmount, income.TaxDateUnits, income.TaxDateRate);
+    std::int64_t bound = 1;
+    for (int digit = 0; digit < WithheldTaxDigits; ++digit)
+        bound *= 10;
+    return tax >= Currency() && tax.units() % Currency::UnitsPerRouble == 0
+           && tax.units() / Currency::UnitsPerRouble < bound;
+}
+
+// A stored rouble value other than the amount at its rate, where that is within the range.
+bool differs(Currency stored, const std::optional<Currency>& atRate)
+{
+    return atRate && stored != *atRate;
 }
 
 } // namespace
@@ -39,18 +49,39 @@ Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
     return income.IncomeRoubles;
 }
 
+bool rateGiven(std::int32_t units, Currency rate)
+{
+    return units > 0 && rate > Currency();
+}
+
+void takeIncomeRoubles(mTCurrencyIncome& income)
+{
+    if (incomeRoubles(income))
+        income.SetIncomeAmount(income.IncomeAmount);
+}
+
+void takeTaxRoubles(mTCurrencyIncome& income)
+{
+    if (taxRoubles(income))
+        income.SetTaxAmount(income.TaxAmount);
+}
+
 void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax)
 {
     income.IncomeAmount = amount;
     income.TaxAmount = tax;
-    if (incomeRoublesInRange(income))
-        income.SetIncomeAmount(amount);
-    else
-        income.IncomeRoubles = Currency();
-    if (taxRoublesInRange(income))
-        income.SetTaxAmount(tax);
-    else
-        income.TaxRoubles = Currency();
+    takeIncomeRoubles(income);
+    takeTaxRoubles(income);
+}
+
+std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income)
+{
+    return incomeRoubles(income) ? std::optional(income.IncomeRoubles) : std::nullopt;
+}
+
+std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income)
+{
+    return taxRoubles(income) ? std::optional(income.TaxRoubles) : std::nullopt;
 }
 
 CompanyFields companyFieldsFor(std::int32_t incomeCode)
@@ -61,10 +92,16 @@ CompanyFields companyFieldsFor(std::int32_t incomeCode)
     case 1001:
     case 1002:
     case CompanyDividendsIncomeCode:
+    case FixedProfitIncomeCode:
         return {true, false};
     default:
         return {};
     }
+}
+
+CompanyFields companyFieldsHeld(const mTCurrencyIncome& income)
+{
+    return {!income.CompanyNumber.empty(), income.ProfitMethod != 0 || income.Line150Sum != Currency()};
 }
 
 std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std::int32_t fixedProfitItem)
@@ -76,10 +113,15 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
             failed.push_back(rule);
     };
     const qsizetype numberLength = characterCount(income.CompanyNumber);
+    const std::optional<Currency> incomeAtRate = incomeRoubles(income);
+    const std::optional<Currency> taxAtRate = taxRoubles(income);
     check(income.CurrencyCode.empty(), CurrencyCode);
-    check(income.IncomeDateUnits == 0 || income.IncomeDateRate == Currency(), Rate);
-    check(!incomeRoublesInRange(income), IncomeRoubles);
-    check(!taxRoublesInRange(income), TaxRoubles);
+    check(!rateGiven(income.IncomeDateUnits, income.IncomeDateRate), Rate);
+    check(income.TaxAmount != Currency() && !rateGiven(income.TaxDateUnits, income.TaxDateRate), TaxRate);
+    check(!incomeAtRate, IncomeRoubles);
+    check(!taxAtRate, TaxRoubles);
+    check(differs(income.IncomeRoubles, incomeAtRate), IncomeRoublesDiffer);
+    check(differs(income.TaxRoubles, taxAtRate), TaxRoublesDiffer);
     check(income.IncomeCode == 0, IncomeCode);
     check(income.IncomeCode == FixedProfitIncomeCode && numberLength != 0 && numberLength != FieldLimits::CompanyNumber,
           FixedProfitNumber);
@@ -88,8 +130,13 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
         check(fixedProfitItem != 0, ProfitWithFixedProfit);
         check(numberLength == 0, CompanyNumberMissing);
         check(numberLength != 0 && numberLength != FieldLimits::CompanyNumber, CompanyNumberMalformed);
-        check(income.ProfitMethod == 0, ProfitOrder);
+        // A file may hold a way that is neither of the two.
+        check(income.ProfitMethod != 1 && income.ProfitMethod != 2, ProfitOrder);
     }
+    const CompanyFields asked = companyFieldsFor(income.IncomeCode);
+    const CompanyFields held = companyFieldsHeld(income);
+    check((held.number && !asked.number) || (held.full && !asked.full), CompanyFieldsNotAsked);
+    check(asked.full && !isWithheldTax(income.Line150Sum), CompanyTaxNotWhole);
     check(income.DeductionCode != 0 && income.DeductionSum == Currency()
               && !IsSecuritiesOrPartnershipIncome(income.IncomeCode),
           DeductionSum);
@@ -102,13 +149,26 @@ QString ruleMessage(CurrencyIncomeRule rule)
     case CurrencyIncomeRule::CurrencyCode:
         return QStringLiteral("По данному источнику выплаты не указан код валюты");
     case CurrencyIncomeRule::Rate:
-        return QStringLiteral("По данному источнику выплаты не указан курс валюты");
+        return QStringLiteral("По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой "
+                              "строке курса укажите число единиц валюты и их стоимость в рублях");
+    case CurrencyIncomeRule::TaxRate:
+        return QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй "
+                              "строке курса укажите число единиц валюты и их стоимость в рублях, иначе налог, "
+                              "уплаченный в иностранном государстве, не может быть зачтен");
     case CurrencyIncomeRule::IncomeRoubles:
         return QStringLiteral("По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. "
                               "Проверьте сумму дохода в валюте и курс валюты на дату получения дохода");
     case CurrencyIncomeRule::TaxRoubles:
         return QStringLiteral("По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. "
                               "Проверьте сумму налога в валюте и курс валюты на дату уплаты налога");
+    case CurrencyIncomeRule::IncomeRoublesDiffer:
+        return QStringLiteral("По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по "
+                              "курсу на дату получения дохода. Введите сумму дохода в валюте или курс заново: сумма "
+                              "в рублях будет пересчитана");
+    case CurrencyIncomeRule::TaxRoublesDiffer:
+        return QStringLiteral("По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по "
+                              "курсу на дату уплаты налога. Введите сумму налога в валюте или курс заново: сумма в "
+                              "рублях будет пересчитана");
     case CurrencyIncomeRule::IncomeCode:
         return QStringLiteral("По данному источнику выплаты не указан код дохода");
     case CurrencyIncomeRule::FixedProfitNumber:
@@ -126,6 +186,14 @@ QString ruleMessage(CurrencyIncomeRule rule)
         return QStringLiteral("По данному источнику номер КИК указан некорректно (состоит из двух букв и пяти цифр)");
     case CurrencyIncomeRule::ProfitOrder:
         return QStringLiteral("По данному источнику не указан порядок определения прибыли КИК");
+    case CurrencyIncomeRule::CompanyFieldsNotAsked:
+        return QStringLiteral("По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. "
+                              "Выберите код дохода, к которому они относятся, или прежний код дохода еще раз: эти "
+                              "сведения будут удалены");
+    case CurrencyIncomeRule::CompanyTaxNotWhole:
+        return QStringLiteral("По данному источнику налоги с доходов КИК, удержанные в РФ, указываются в целых "
+                              "рублях, не больше %1 цифр")
+            .arg(WithheldTaxDigits);
     case CurrencyIncomeRule::DeductionSum:
         return QStringLiteral("По данному источнику выплаты не указана сумма вычета");
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "computation/TaxYearFigures.h"
+#include "export/FieldLimits.h"
 #include "model/Currency.h"
 
 class mTCurrencyIncome;
@@ -18,10 +19,26 @@ class mTCurrencyIncome;
 // Throws std::overflow_error for a value beyond the range of an amount.
 Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate);
 
-// The income's amount and tax in the currency, with their rouble values at the income's rates.
-// An amount whose rouble value lies beyond the range is stored as given, with a rouble value of
-// 0: the rules below refuse the income until the amount or the rate is corrected.
+// Whether a row of rates holds both the number of units and their rate, each above 0: no rouble
+// value is counted from a row that lacks either.
+bool rateGiven(std::int32_t units, Currency rate);
+
+// The rouble value of the income's amount at the rate of the income date, and of its tax paid
+// abroad at the rate of the tax-payment date, from the income's own amounts and rates. A value
+// beyond the range of an amount leaves the rouble value as it was: the rules below refuse the
+// income until the amount or the rate is corrected.
+void takeIncomeRoubles(mTCurrencyIncome& income);
+void takeTaxRoubles(mTCurrencyIncome& income);
+// The income's amount and tax in the currency, with their rouble values taken as above.
 void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax);
+// The rouble values the income holds; nullopt where the amount at its rate lies beyond the range,
+// for which no value can stand.
+std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income);
+std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income);
+
+// Taxes on a controlled company's income withheld in Russia go into the exchange file in whole
+// roubles, of so many digits at most.
+inline constexpr int WithheldTaxDigits = FieldFacetOf("РасчДохНалИно", "НалИсчКИК").totalDigits;
 
 // Which of the company's fields an income asks for: its number, and for its profit also how the
 // profit was determined and the taxes withheld in Russia.
@@ -30,13 +47,18 @@ struct CompanyFields {
     bool full = false;
 };
 CompanyFields companyFieldsFor(std::int32_t incomeCode);
+// Which of the company's fields the income holds a value in.
+CompanyFields companyFieldsHeld(const mTCurrencyIncome& income);
 
 // The rules one foreign income is checked by, in the order they are tried.
 enum class CurrencyIncomeRule {
     CurrencyCode,             // no currency
     Rate,                     // no units or no rate on the income date
+    TaxRate,                  // tax paid abroad without units or rate on the tax-payment date
     IncomeRoubles,            // the income in roubles lies beyond the range of an amount
     TaxRoubles,               // the tax paid abroad in roubles lies beyond the range
+    IncomeRoublesDiffer,      // the income in roubles is not its amount at its rate
+    TaxRoublesDiffer,         // the tax paid abroad in roubles is not its amount at its rate
     IncomeCode,               // no income code
     FixedProfitNumber,        // the fixed profit's company number is malformed
     DividendsWithFixedProfit, // company dividends beside a fixed profit
@@ -44,6 +66,8 @@ enum class CurrencyIncomeRule {
     CompanyNumberMissing,     // company profit without the company's number
     CompanyNumberMalformed,   // company profit with a malformed number
     ProfitOrder,              // company profit without the way it was determined
+    CompanyFieldsNotAsked,    // a company's data on an income whose code asks for none of it
+    CompanyTaxNotWhole,       // taxes withheld in Russia other than whole roubles the file holds
     DeductionSum,             // a deduction code without its sum
 };
 

@@ -1,11 +1,14 @@
 // The currency rate directory shipped with the program, resources/CurrencyRates.xml, and its
 // generator scripts/generate-currency-rates.
+#include <string>
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "controls/ReferenceDocument.h"
+#include "model/NumberText.h"
 #include "pages/income/CurrencyRates.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GeneratorRuns.h"
@@ -134,8 +137,8 @@ TEST(CurrencyRatesFile, ProgramFindsTheRateInForceOnAnyDayOf2021)
         const std::optional<CurrencyRate> found = findRate(&shippedRoot(), QString::fromLatin1(test.code), test.date);
         ASSERT_EQ(found.has_value(), test.rate != nullptr);
         if (found) {
-            EXPECT_EQ(found->rate.toStdString(), test.rate);
-            EXPECT_EQ(found->quantity.toStdString(), test.quantity);
+            EXPECT_EQ(found->rate, *parseCurrency(test.rate, ','));
+            EXPECT_EQ(found->quantity, std::stoi(test.quantity));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/income/CurrencyFrame.h"
+#include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/PageAndWholeCheck.h"
 
 namespace {
@@ -35,6 +36,43 @@ void beyondTheRange(mTDeclaration& d, Currency mTCurrencyIncome::*amount, Curren
     income.*amount = Currency::fromUnits(9'999'999'999'999'900);
 }
 
+const char* const IncomeRateMissing = "По данному источнику выплаты не указан курс валюты на дату получения дохода: в "
+                                      "первой строке курса укажите число единиц валюты и их стоимость в рублях";
+const char* const TaxRateMissing =
+    "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите число "
+    "единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может быть зачтен";
+const char* const TaxRoublesDiffer =
+    "По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на дату уплаты "
+    "налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет пересчитана";
+const char* const CompanyFieldsNotAsked =
+    "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
+    "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены";
+
+// 1 000,00 GBP of income and 100,00 GBP of tax paid abroad on one day, the first row of rates
+// 1 / 102,3041, the second `units` / `rate`; the tax in roubles as the model derives it.
+void noTaxDateRate(mTDeclaration& d, Currency rate, std::int32_t units)
+{
+    mTCurrencyIncome& income = addForeignIncome(d);
+    income.CurrencyCode = "826";
+    income.IncomeDateUnits = 1;
+    income.IncomeDateRate = Currency::fromUnits(1'023'041);
+    income.TaxDateUnits = units;
+    income.TaxDateRate = rate;
+    income.SetIncomeAmount(Currency::fromWholeRoubles(1000));
+    income.SetTaxAmount(Currency::fromWholeRoubles(100));
+}
+
+const char* const CompanyTaxNotWhole =
+    "По данному источнику налоги с доходов КИК, удержанные в РФ, указываются в целых рублях, не больше 12 цифр";
+
+// A company's profit, complete but for the taxes withheld in Russia, `withheld`.
+void withheldInRussia(mTDeclaration& d, Currency withheld)
+{
+    mTCurrencyIncome& income = companyIncome(d, 1000, "AB 12345");
+    income.ProfitMethod = 1;
+    income.Line150Sum = withheld;
+}
+
 const CurrencyCase currencyCases[] = {
     {"a valid income", [](mTDeclaration& d) { addForeignIncome(d); }, nullptr, 0},
     {"the second income without currency",
@@ -43,10 +81,38 @@ const CurrencyCase currencyCases[] = {
          addForeignIncome(d).CurrencyCode.clear();
      },
      "По данному источнику выплаты не указан код валюты", 2},
-    {"no rate", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateRate = Currency(); },
-     "По данному источнику выплаты не указан курс валюты", 1},
-    {"no rate units", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateUnits = 0; },
-     "По данному источнику выплаты не указан курс валюты", 1},
+    {"no rate", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateRate = Currency(); }, IncomeRateMissing, 1},
+    {"no rate units", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateUnits = 0; }, IncomeRateMissing, 1},
+    // 1 000 GBP of income and 100 GBP of tax paid abroad on one day, the second row of rates left
+    // empty: the tax abroad would count as 0 roubles, and about 13 300 be asked where 3 070 is due.
+    {"tax paid abroad, the tax date's row empty",
+     [](mTDeclaration& d) { noTaxDateRate(d, Currency(), 0); }, TaxRateMissing, 1},
+    {"tax paid abroad, the tax date's rate without its units",
+     [](mTDeclaration& d) { noTaxDateRate(d, Currency::fromUnits(1'023'041), 0); }, TaxRateMissing, 1},
+    {"tax paid abroad, the tax date's units at a rate of 0",
+     [](mTDeclaration& d) { noTaxDateRate(d, Currency(), 1); }, TaxRateMissing, 1},
+    {"no tax paid abroad, no rate of its date",
+     [](mTDeclaration& d) {
+         mTCurrencyIncome& income = addForeignIncome(d);
+         income.TaxDateUnits = 0;
+         income.TaxDateRate = Currency();
+         income.SetTaxAmount(Currency());
+     },
+     nullptr, 0},
+    {"the income in roubles other than its amount at its rate",
+     [](mTDeclaration& d) { addForeignIncome(d).IncomeRoubles = Currency::fromWholeRoubles(7600); },
+     "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату получения "
+     "дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет пересчитана",
+     1},
+    {"the tax in roubles other than its amount at its rate",
+     [](mTDeclaration& d) { addForeignIncome(d).TaxRoubles = Currency::fromUnits(7'500'001); }, TaxRoublesDiffer, 1},
+    {"tax in roubles held without tax paid or its rate",
+     [](mTDeclaration& d) {
+         mTCurrencyIncome& income = addForeignIncome(d);
+         income.TaxAmount = Currency();
+         income.TaxDateUnits = 0;
+     },
+     TaxRoublesDiffer, 1},
     {"an income beyond the range in roubles",
      [](mTDeclaration& d) { beyondTheRange(d, &mTCurrencyIncome::IncomeAmount, &mTCurrencyIncome::IncomeDateRate); },
      "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в валюте и "
@@ -84,6 +150,34 @@ const CurrencyCase currencyCases[] = {
      "По данному источнику номер КИК указан некорректно (состоит из двух букв и пяти цифр)", 1},
     {"company profit without the way of its profit", [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345"); },
      "По данному источнику не указан порядок определения прибыли КИК", 1},
+    {"company profit with a way of determining it that is neither",
+     [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345").ProfitMethod = 3; },
+     "По данному источнику не указан порядок определения прибыли КИК", 1},
+    {"an unincorporated structure's profit with the company's number",
+     [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345"); }, nullptr, 0},
+    {"dividends with a company's number", [](mTDeclaration& d) { companyIncome(d, 1010, "AB 12345"); },
+     CompanyFieldsNotAsked, 1},
+    {"dividends with a way of determining a company's profit",
+     [](mTDeclaration& d) { companyIncome(d, 1010, "").ProfitMethod = 2; }, CompanyFieldsNotAsked, 1},
+    {"an unincorporated structure's profit with taxes withheld in Russia",
+     [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345").Line150Sum = Currency::fromWholeRoubles(1200); },
+     CompanyFieldsNotAsked, 1},
+    {"company profit with kopecks of taxes withheld in Russia",
+     [](mTDeclaration& d) { withheldInRussia(d, Currency::fromUnits(12'005'000)); }, CompanyTaxNotWhole, 1},
+    {"company profit with taxes withheld in Russia below 0",
+     [](mTDeclaration& d) { withheldInRussia(d, Currency::fromWholeRoubles(-1)); }, CompanyTaxNotWhole, 1},
+    {"company profit with taxes withheld in Russia of 13 digits",
+     [](mTDeclaration& d) { withheldInRussia(d, Currency::fromWholeRoubles(1'000'000'000'000)); },
+     CompanyTaxNotWhole, 1},
+    {"company profit with taxes withheld in Russia of 12 digits",
+     [](mTDeclaration& d) { withheldInRussia(d, Currency::fromWholeRoubles(999'999'999'999)); }, nullptr, 0},
+    {"a fixed profit with a way of determining the profit",
+     [](mTDeclaration& d) {
+         addForeignIncome(d);
+         companyIncome(d, 1003, "").ProfitMethod = 1;
+         d.SetKIKItemNumber(2);
+     },
+     CompanyFieldsNotAsked, 2},
     {"a deduction code without its sum", [](mTDeclaration& d) { addForeignIncome(d).DeductionCode = 601; },
      "По данному источнику выплаты не указана сумма вычета", 1},
     // Expenses of securities are counted in their own sheets.
@@ -111,6 +205,18 @@ TEST(CurrencyRules, ThePageAndTheWholeCheckFindTheSame)
         expectFinding(pageFinding<TfrCurrency>(spoiltDeclaration(test.spoil), 0, skipped), test.message, test.item);
         expectFinding(wholeCheckFinding(spoiltDeclaration(test.spoil), CheckForeign),
                       test.wholeCheckMessage ? test.wholeCheckMessage : test.message, test.item);
+    }
+}
+
+// Files written elsewhere: what both checks name in each.
+TEST(CurrencyRules, BothChecksNameWhatAFileHoldsAgainstTheRules)
+{
+    for (const ForeignIncomeSample& sample : foreignIncomeSamples()) {
+        SCOPED_TRACE(sample.name);
+        std::vector<QString> skipped;
+        expectFinding(pageFinding<TfrCurrency>(spoiltDeclaration(sample.fill), 0, skipped), sample.finding,
+                      sample.item);
+        expectFinding(wholeCheckFinding(spoiltDeclaration(sample.fill), CheckForeign), sample.finding, sample.item);
     }
 }
 

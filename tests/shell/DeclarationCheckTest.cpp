@@ -113,6 +113,10 @@ mTCurrencyIncome& addForeignNearTheLimit(mTDeclaration& d, std::int32_t incomeCo
 
 const char* const OutOfRange = " Сумма вне допустимого диапазона: она не может превышать 922337203685477 руб.";
 
+const char* const ForeignIncomeRateMissing =
+    "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите число "
+    "единиц валюты и их стоимость в рублях";
+
 struct RuleCase {
     const char* name;
     std::function<void(mTDeclaration&)> spoil;
@@ -321,9 +325,18 @@ const RuleCase ruleCases[] = {
      },
      "Доходы в валюте", "По данному источнику выплаты не указан код валюты", 7, 2},
     {"foreign income without rate", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateRate = Currency(); },
-     "Доходы в валюте", "По данному источнику выплаты не указан курс валюты", 7, 1},
+     "Доходы в валюте", ForeignIncomeRateMissing, 7, 1},
     {"foreign income without rate units", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateUnits = 0; },
-     "Доходы в валюте", "По данному источнику выплаты не указан курс валюты", 7, 1},
+     "Доходы в валюте", ForeignIncomeRateMissing, 7, 1},
+    {"foreign tax paid abroad without the rate of its date",
+     [](mTDeclaration& d) {
+         addForeignIncome(d);
+         addForeignIncome(d).TaxDateRate = Currency();
+     },
+     "Доходы в валюте",
+     "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите число "
+     "единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может быть зачтен",
+     7, 2},
     // 999 999 999 999,99 at 99 999,9999 roubles a unit is more than an amount holds.
     {"foreign income beyond the range in roubles",
      [](mTDeclaration& d) {

@@ -99,23 +99,43 @@ protected:
         EXPECT_TRUE(pick.shown) << code.toStdString();
     }
 
-    // The dividends entered on the foreign income page.
-    void enterDividends()
+    // The foreign income page with a new source of `name`, paid from `country`, opened.
+    TfrCurrency* addSource(const QString& name, const QString& country)
     {
         userClick(window->fbForeignIncome);
         auto* page = shown<TfrCurrency>();
-        ASSERT_NE(page, nullptr);
-
-        ModalAnswer<TfmInputCurrencySourseIncome> source([](TfmInputCurrencySourseIncome& dialog) {
-            typeText(dialog.meSourseName, QStringLiteral("Apple Inc."));
-            pickCountry(dialog.Button1, QStringLiteral("840"));
+        if (!page)
+            return nullptr;
+        ModalAnswer<TfmInputCurrencySourseIncome> source([&](TfmInputCurrencySourseIncome& dialog) {
+            typeText(dialog.meSourseName, name);
+            pickCountry(dialog.Button1, country);
             pickCountry(dialog.Button2, QStringLiteral("643"));
             dialog.bnOk->click();
         });
         userClick(page->fbAddSourseIncome);
-        ASSERT_TRUE(source.shown);
-        ASSERT_EQ(page->lvSourseIncomeInfo->topLevelItemCount(), 1);
-        EXPECT_EQ(page->lvSourseIncomeInfo->topLevelItem(0)->text(0), QStringLiteral("Apple Inc."));
+        EXPECT_TRUE(source.shown);
+        EXPECT_EQ(page->lvSourseIncomeInfo->topLevelItemCount(), 1);
+        EXPECT_EQ(page->lvSourseIncomeInfo->topLevelItem(0)->text(0), name);
+        return page;
+    }
+
+    static void chooseDividends(TfrCurrency* page)
+    {
+        ModalAnswer<TfmInputIncomeCode> code([](TfmInputIncomeCode& picker) {
+            const QList<QTreeWidgetItem*> rows = picker.list->findItems(QStringLiteral("1010"), Qt::MatchExactly, 0);
+            if (!rows.isEmpty())
+                picker.list->setCurrentItem(rows.front());
+            picker.bnYes->click();
+        });
+        page->bnIncomeCod->click();
+        EXPECT_TRUE(code.shown);
+    }
+
+    // The dividends entered on the foreign income page.
+    void enterDividends()
+    {
+        auto* page = addSource(QStringLiteral("Apple Inc."), QStringLiteral("840"));
+        ASSERT_NE(page, nullptr);
 
         const double paid = *encodeDate(2021, 6, 15);
         page->dtIncomeGetDate->setDateTime(paid);
@@ -131,15 +151,7 @@ protected:
         EXPECT_EQ(page->meCurrencyUnits2->text(), QStringLiteral("1"));
         EXPECT_EQ(page->meCurrencyExchange2->text(), QStringLiteral("71,6797"));
 
-        ModalAnswer<TfmInputIncomeCode> code([](TfmInputIncomeCode& picker) {
-            const QList<QTreeWidgetItem*> rows = picker.list->findItems(QStringLiteral("1010"), Qt::MatchExactly, 0);
-            if (!rows.isEmpty())
-                picker.list->setCurrentItem(rows.front());
-            picker.bnYes->click();
-        });
-        page->bnIncomeCod->click();
-        ASSERT_TRUE(code.shown);
-
+        chooseDividends(page);
         typeText(page->meIncomeCurrencySum, QStringLiteral("1000"));
         typeText(page->meTaxCurrencySum, QStringLiteral("100"));
         EXPECT_EQ(page->pnlIncomeRublSum->text(), QStringLiteral("71679,7"));
@@ -193,6 +205,68 @@ TEST_F(ForeignIncomeRoadTest, DividendsFromTheUsaAreExportedWithTheCreditOfTheTa
     };
     for (const Expected& figure : figures)
         EXPECT_EQ(xpathValue(file, figure.xpath), figure.value) << figure.xpath;
+}
+
+} // namespace
+
+namespace {
+
+// Dividends of 1 000.00 GBP paid on 10.03.2021 by a British bank, 100.00 GBP withheld there the
+// same day. The directory ships no rate of the pound: the user types the central bank's 102.3041
+// roubles for 1 GBP, first for the income date only.
+//   income in roubles       1 000.00 x 102.3041 = 102 304.10
+//   tax paid abroad, roubles  100.00 x 102.3041 =  10 230.41
+//   Russian tax on it, 13 %  102 304.10 x 0.13   =  13 299.533 -> 13 300 (whole roubles)
+//   credit of the foreign tax: min(10 230.41, 13 300) -> 10 230
+//   tax to pay: 13 300 - 10 230 = 3 070; with the tax date's rate left empty the credit would be
+//   0 and the whole 13 300 asked.
+TEST_F(ForeignIncomeRoadTest, TaxPaidAbroadWithoutTheRateOfItsDateIsRefusedNotCountedAsNone)
+{
+    // Shown, for the check's «Исправить» to find the field it leads to.
+    window->show();
+    makeDeclaration();
+    auto* page = addSource(QStringLiteral("Barclays Bank PLC"), QStringLiteral("826"));
+    ASSERT_NE(page, nullptr);
+    const double paid = *encodeDate(2021, 3, 10);
+    page->dtIncomeGetDate->setDateTime(paid);
+    page->dtSubtractDate->setDateTime(paid);
+    typeText(page->meCurrencyCode, QStringLiteral("826"));
+    EXPECT_FALSE(page->chbAutoExchange->isEnabled()) << "no rate of the pound is shipped";
+    typeText(page->meCurrencyUnits, QStringLiteral("1"));
+    typeText(page->meCurrencyExchange, QStringLiteral("102,3041"));
+    chooseDividends(page);
+    typeText(page->meIncomeCurrencySum, QStringLiteral("1000"));
+    typeText(page->meTaxCurrencySum, QStringLiteral("100"));
+    EXPECT_EQ(page->pnlIncomeRublSum->text(), QStringLiteral("102304,1"));
+    EXPECT_TRUE(page->pnlTaxRoubleSum->text().isEmpty()) << "no figure from an empty rate";
+
+    {
+        ScriptedCheckAnswers script;
+        script.answers = {int(CheckFix)};
+        EXPECT_TRUE(exportFile().isEmpty());
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].caption, QStringLiteral("Проверка: Доходы в валюте"));
+        EXPECT_EQ(script.shown[0].message,
+                  QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй "
+                                 "строке курса укажите число единиц валюты и их стоимость в рублях, иначе налог, "
+                                 "уплаченный в иностранном государстве, не может быть зачтен"));
+    }
+    page = shown<TfrCurrency>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(window->focusWidget(), page->meCurrencyUnits2) << "«Исправить» leads to the tax date's row";
+    typeText(page->meCurrencyUnits2, QStringLiteral("1"));
+    typeText(page->meCurrencyExchange2, QStringLiteral("102,3041"));
+    EXPECT_EQ(page->pnlTaxRoubleSum->text(), QStringLiteral("10230,41"));
+
+    const QString file = exportWithoutChecks();
+    ASSERT_FALSE(file.isEmpty());
+    expectFigures(file, {
+                            {"the tax date's rate", "string(//РасчДохНалИно/@КурсВалютНал)", "102.3041"},
+                            {"tax paid abroad in roubles", "string(//РасчДохНалИно/@НалУплИноРуб)", "10230.41"},
+                            {"tax due in Russia", "string(//РасчДохНалИно/@НалЗачРФОбщ)", "13300"},
+                            {"credit of the tax paid abroad", "string(//РасчДохНалИно/@НалогЗачРФОбщ)", "10230"},
+                            {"tax to pay", "sum(//НалБаза/РасчНалПУ/@ПодлУпл)", "3070"},
+                        });
 }
 
 } // namespace

@@ -235,6 +235,9 @@ TEST_F(CurrencyFrameEditingTest, TheFixedProfitComesWithTheLawsFigures)
     expected.IncomeDate = day(31, 12, 2021);
     expected.TaxPaymentDate = day(31, 12, 2021);
     expected.CurrencyCode = "643";
+    // The names of the codes, as the directory and the dictionary give them.
+    expected.CurrencyName = "Российский рубль";
+    expected.IncomeCodeName = IncomeDict::builtIn().income(u"1003")->name.toStdString();
     expected.AutoRate = 1;
     expected.IncomeDateRate = roubles(1000);
     expected.IncomeDateUnits = 1000;
@@ -266,9 +269,6 @@ TEST_F(CurrencyFrameEditingTest, TheFixedProfitComesWithTheLawsFigures)
     typeText(page->meKIKNum, QStringLiteral("АБ 12345"));
     page->SaveData();
     expected.CompanyNumber = "АБ 12345";
-    // The names of the codes, as the directory and the dictionary give them.
-    expected.CurrencyName = "Российский рубль";
-    expected.IncomeCodeName = IncomeDict::builtIn().income(u"1003")->name.toStdString();
     EXPECT_TRUE(income(1) == expected);
     open(0);
     open(1);
@@ -539,6 +539,44 @@ TEST_F(CurrencyFrameEditingTest, TheIncomeCodeChosenSetsTheCompanyAndDeductionFi
     page->SaveData();
     EXPECT_EQ(fileBytes(declaration()), before);
     EXPECT_EQ(counter.userEdits, 0);
+}
+
+// A file's dividends holding a company's number, way of determining the profit and line 150:
+// shown greyed as held and saved so; choosing the code again drops them, choosing the company's
+// profit keeps them for the user to complete.
+TEST_F(CurrencyFrameEditingTest, ACompanysDataTheCodeAsksForNoneOfStaysUntilTheUserChooses)
+{
+    for (const char* chosen : {"1010", "1000"}) {
+        SCOPED_TRACE(chosen);
+        PageWindow held;
+        mTCurrencyIncome& dividends = addCompanyProfit(*held.declaration);
+        dividends.IncomeCode = 1010;
+        dividends.IncomeCodeName = "Дивиденды";
+        page = held.show<TfrCurrency>();
+        open(0);
+        EXPECT_EQ(page->meKIKNum->text(), QStringLiteral("АБ 12345"));
+        EXPECT_TRUE(page->rb2->isChecked());
+        EXPECT_EQ(page->me150->text(), QStringLiteral("1200"));
+        for (QWidget* field : std::initializer_list<QWidget*>{page->meKIKNum, page->rb1, page->rb2, page->me150})
+            EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+        const QByteArray before = fileBytes(*held.declaration);
+        page->SaveData();
+        EXPECT_EQ(fileBytes(*held.declaration), before) << "opening changes nothing";
+        EXPECT_EQ(counter.userEdits, 0);
+
+        chooseIncomeCode(QString::fromLatin1(chosen));
+        EXPECT_GT(counter.userEdits, 0);
+        page->SaveData();
+        const mTCurrencyIncome& saved = *held.declaration->GetCurrencyIncome(0);
+        const bool kept = std::string(chosen) == "1000";
+        EXPECT_EQ(saved.CompanyNumber, kept ? "АБ 12345" : "");
+        EXPECT_EQ(saved.ProfitMethod, kept ? 2 : 0);
+        EXPECT_EQ(saved.Line150Sum, kept ? roubles(1200) : Currency());
+        EXPECT_EQ(page->me150->isEnabled(), kept);
+        EXPECT_EQ(saved.IncomeRoubles, roubles(74'427) + money("0,5")) << "the income itself stays";
+        counter.userEdits = 0;
+        page = nullptr;
+    }
 }
 
 TEST_F(CurrencyFrameEditingTest, TheDeductionChosenFollowsItsRule)

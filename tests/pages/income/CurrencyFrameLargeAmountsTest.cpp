@@ -22,6 +22,14 @@ const QString IncomeRefusal =
 const QString TaxRefusal =
     QStringLiteral("По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму "
                    "налога в валюте и курс валюты на дату уплаты налога");
+const QString IncomeDiffers =
+    QStringLiteral("По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на "
+                   "дату получения дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет "
+                   "пересчитана");
+const QString TaxDiffers =
+    QStringLiteral("По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на "
+                   "дату уплаты налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет "
+                   "пересчитана");
 
 // An amount in the currency at a rate, the fields at their limits: 12 whole digits of amount,
 // 7 of units, 5 + 4 of rate. An amount holds at most 922 337 203 685 477,5807 roubles; the rouble
@@ -58,21 +66,30 @@ struct AmountFields {
     std::int32_t mTCurrencyIncome::*storedUnits;
     Currency mTCurrencyIncome::*storedRate;
     const QString* refusal;
+    const QString* differs;
 };
 
 const AmountFields Fields[] = {
     {"income", &TfrCurrency::meIncomeCurrencySum, &TfrCurrency::meCurrencyUnits, &TfrCurrency::meCurrencyExchange,
      &TfrCurrency::pnlIncomeRublSum, &mTCurrencyIncome::IncomeAmount, &mTCurrencyIncome::IncomeRoubles,
-     &mTCurrencyIncome::IncomeDateUnits, &mTCurrencyIncome::IncomeDateRate, &IncomeRefusal},
+     &mTCurrencyIncome::IncomeDateUnits, &mTCurrencyIncome::IncomeDateRate, &IncomeRefusal, &IncomeDiffers},
     {"tax", &TfrCurrency::meTaxCurrencySum, &TfrCurrency::meCurrencyUnits2, &TfrCurrency::meCurrencyExchange2,
      &TfrCurrency::pnlTaxRoubleSum, &mTCurrencyIncome::TaxAmount, &mTCurrencyIncome::TaxRoubles,
-     &mTCurrencyIncome::TaxDateUnits, &mTCurrencyIncome::TaxDateRate, &TaxRefusal},
+     &mTCurrencyIncome::TaxDateUnits, &mTCurrencyIncome::TaxDateRate, &TaxRefusal, &TaxDiffers},
 };
 
+// What the page shows of an amount at its rate as typed: its value in roubles or the refusal.
 QString shownRoubles(const AtRate& test)
 {
     return test.roubles ? currencyDisplayText(money(test.roubles)) : Refused;
 }
+
+// What the page stores and shows, and what its check refuses, once the amount is in the fields.
+struct Outcome {
+    QString shown;   // the rouble value's panel
+    Currency stored; // the rouble value stored
+    QString refusal; // empty: the check passes
+};
 
 class CurrencyFrameLargeAmountsTest : public CurrencyFrameTest {
 protected:
@@ -87,6 +104,10 @@ protected:
     }
 
     const mTCurrencyIncome& stored() { return *shown->declaration->GetCurrencyIncome(0); }
+    static Currency stored(mTDeclaration& declaration, const AmountFields& fields)
+    {
+        return (*declaration.GetCurrencyIncome(0)).*fields.storedRoubles;
+    }
 
     // The page's check of the one income: the refusal it shows, empty when it passes.
     QString checkMessage()
@@ -99,19 +120,20 @@ protected:
 
     std::unique_ptr<PageWindow> shown;
 
-    // What the page shows and stores of the amount once it is in the fields.
-    void expectFigure(const AtRate& test, const AmountFields& fields)
+    // What the page shows and stores of the amount once it is in the fields, and where the
+    // check's «Исправить» leads.
+    void expectFigure(const AtRate& test, const AmountFields& fields, const Outcome& outcome)
     {
         QLabel* roubles = page->*fields.roubles;
-        EXPECT_EQ(roubles->text(), shownRoubles(test));
-        EXPECT_EQ(roubles->toolTip().isEmpty(), test.roubles != nullptr);
+        EXPECT_EQ(roubles->text(), outcome.shown);
+        EXPECT_EQ(roubles->toolTip().isEmpty(), outcome.shown != Refused);
         EXPECT_EQ((page->*fields.amount)->text(), QString::fromLatin1(test.amount)) << "the text stays as typed";
 
         page->SaveData();
         EXPECT_EQ(stored().*fields.storedAmount, money(test.amount));
-        EXPECT_EQ(stored().*fields.storedRoubles, test.roubles ? money(test.roubles) : Currency());
-        EXPECT_EQ(checkMessage(), test.roubles ? QString() : *fields.refusal);
-        if (!test.roubles) {
+        EXPECT_EQ(stored().*fields.storedRoubles, outcome.stored) << "never 0 for a value beyond the range";
+        EXPECT_EQ(checkMessage(), outcome.refusal);
+        if (!outcome.refusal.isEmpty()) {
             page->FocusError(1);
             EXPECT_EQ(shown->window.focusWidget(), page->*fields.amount);
         }
@@ -125,11 +147,15 @@ TEST_F(CurrencyFrameLargeAmountsTest, TypedAmountsBeyondTheRangeAreRefusedNotFat
             SCOPED_TRACE(std::string(fields.name) + ": " + test.name);
             auto declaration = std::make_unique<mTDeclaration>();
             addDividends(*declaration).AutoRate = 0;
+            const Currency before = stored(*declaration, fields);
             openPage(std::move(declaration));
             typeText(page->*fields.units, QString::fromLatin1(test.units));
             typeText(page->*fields.rate, QString::fromLatin1(test.rate));
             typeText(page->*fields.amount, QString::fromLatin1(test.amount));
-            expectFigure(test, fields);
+            // Beyond the range the rouble value the income had stays, and the check refuses it.
+            expectFigure(test, fields,
+                         {shownRoubles(test), test.roubles ? money(test.roubles) : before,
+                          test.roubles ? QString() : *fields.refusal});
             page = nullptr;
         }
     }
@@ -147,8 +173,13 @@ TEST_F(CurrencyFrameLargeAmountsTest, AFileWithAmountsBeyondTheRangeOpens)
             held.*fields.storedUnits = QString::fromLatin1(test.units).toInt();
             held.*fields.storedRate = money(test.rate);
             held.*fields.storedAmount = money(test.amount);
+            const Currency replaced = held.*fields.storedRoubles;
             openPage(reloaded(written));
-            expectFigure(test, fields);
+            // The rouble value held is shown and kept; the check names it, as beyond the range or
+            // as other than the amount at its rate.
+            expectFigure(test, fields,
+                         {test.roubles ? currencyDisplayText(replaced) : Refused, replaced,
+                          test.roubles ? *fields.differs : *fields.refusal});
             page = nullptr;
         }
     }

@@ -23,6 +23,14 @@
 
 namespace {
 
+const QString IncomeRateMissing =
+    QStringLiteral("По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке "
+                   "курса укажите число единиц валюты и их стоимость в рублях");
+const QString TaxRateMissing =
+    QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса "
+                   "укажите число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном "
+                   "государстве, не может быть зачтен");
+
 // The central bank's published rates of a currency: date -> (nominal, rate with a decimal point).
 std::map<QDate, std::pair<QString, QString>> publishedRates(const char* file)
 {
@@ -184,8 +192,11 @@ TEST_F(CurrencyFrameTest, ARateTheDirectoryWritesAsNoFigureIsTyped)
         if (test.automatic) {
             EXPECT_TRUE(answers.shown.empty());
         } else {
-            ASSERT_EQ(answers.shown.size(), 1u);
-            EXPECT_EQ(answers.shown[0].message, QStringLiteral("По данному источнику выплаты не указан курс валюты"));
+            // Both rows, each by its date: the tax paid abroad counts no more than the income
+            // without its rate.
+            ASSERT_EQ(answers.shown.size(), 2u);
+            EXPECT_EQ(answers.shown[0].message, IncomeRateMissing);
+            EXPECT_EQ(answers.shown[1].message, TaxRateMissing);
         }
     }
 }
@@ -206,7 +217,7 @@ TEST_F(CurrencyFrameTest, RoublesAreAmountByUnitsTimesRateToTheKopeck)
     typeText(page->meCurrencyExchange, QStringLiteral("75,4"));
     EXPECT_EQ(page->pnlIncomeRublSum->text(), QStringLiteral("2513,58")); // 2513.5846...
     typeText(page->meCurrencyUnits, QString());
-    EXPECT_EQ(page->pnlIncomeRublSum->text(), QStringLiteral("0"));
+    EXPECT_TRUE(page->pnlIncomeRublSum->text().isEmpty()) << "no figure from a rate without its units";
     page->SaveData();
     EXPECT_EQ(income(0).IncomeRoubles, Currency());
 }
@@ -279,6 +290,92 @@ TEST_F(CurrencyFrameTest, OpeningAnIncomeKeepsItsRatesWhenOneDateHasNone)
     EXPECT_TRUE(page->meCurrencyExchange2->isEnabled());
 }
 
+// One date moved to a day the directory has no rate of, and then both to days it has: the box
+// ticks again and both rates come from the directory, whichever date was typed last.
+TEST_F(CurrencyFrameTest, TheAutomaticRateFillsBothDatesWhateverOrderTheyAreTyped)
+{
+    const auto published = publishedRates("cbr-rates-USD.csv");
+    ASSERT_FALSE(published.empty());
+    const auto rateOf = [&](int d) { return QString(published.at(QDate(2021, 3, d)).second).replace(u'.', u','); };
+    struct Order {
+        const char* name;
+        TDtpPanel* TfrCurrency::*first;
+        TDtpPanel* TfrCurrency::*last;
+    };
+    const Order orders[] = {
+        {"the tax date first", &TfrCurrency::dtSubtractDate, &TfrCurrency::dtIncomeGetDate},
+        {"the income date first", &TfrCurrency::dtIncomeGetDate, &TfrCurrency::dtSubtractDate},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        PageWindow typed;
+        mTCurrencyIncome& added = addIncome(*typed.declaration);
+        added.SourceName = "Источник";
+        added.AutoRate = 1; // as the page adds a source
+        page = typed.show<TfrCurrency>();
+        open(0);
+        typeText(page->meCurrencyCode, QStringLiteral("840"));
+        ASSERT_TRUE(page->chbAutoExchange->isChecked());
+        // The last date goes where the directory has no rate: the box is off, both rates typed.
+        (page->*order.last)->setDateTime(day(1, 6, 2019));
+        EXPECT_FALSE(page->chbAutoExchange->isEnabled());
+        (page->*order.first)->setDateTime(day(order.first == &TfrCurrency::dtIncomeGetDate ? 16 : 17, 3, 2021));
+        EXPECT_FALSE(page->chbAutoExchange->isChecked()) << "the other date still has no rate";
+        (page->*order.last)->setDateTime(day(order.last == &TfrCurrency::dtIncomeGetDate ? 16 : 17, 3, 2021));
+
+        EXPECT_TRUE(page->chbAutoExchange->isChecked());
+        EXPECT_EQ(page->meCurrencyExchange->text(), rateOf(16));
+        EXPECT_EQ(page->meCurrencyExchange2->text(), rateOf(17));
+        for (TMaskedEdit* units : {page->meCurrencyUnits, page->meCurrencyUnits2})
+            EXPECT_EQ(units->text(), QStringLiteral("1"));
+        page->SaveData();
+        const mTCurrencyIncome& saved = *typed.declaration->GetCurrencyIncome(0);
+        EXPECT_EQ(saved.IncomeDateRate, money("73,2317"));
+        EXPECT_EQ(saved.TaxDateRate, money("72,9619")) << "never 0 where the directory has the rate";
+        EXPECT_EQ(saved.AutoRate, 1);
+        page = nullptr;
+    }
+}
+
+// A directory that writes a rate with more decimals than an amount keeps: the page shows the
+// rate as it is kept and counts the rouble value from it.
+TEST_F(CurrencyFrameTest, ARateOfMoreThanFourDecimalsIsShownAsItIsKept)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("CurrencyRates.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<CurrencyRates>
+  <Currency Code="826" Name="Фунт стерлингов">
+    <Rate Date="10.03.2021" Rate="102,30416" Quantity="1"/>
+  </Currency>
+</CurrencyRates>
+)");
+    file.close();
+    context.directories().currencyRates = readReferenceFile(file.fileName());
+    mTCurrencyIncome& added = addIncome(declaration());
+    added.SourceName = "Barclays Bank PLC";
+    added.IncomeCode = 1010;
+    added.AutoRate = 1;
+    added.IncomeDate = day(10, 3, 2021);
+    added.TaxPaymentDate = day(10, 3, 2021);
+    showPage();
+    open(0);
+    typeText(page->meCurrencyCode, QStringLiteral("826"));
+    typeText(page->meIncomeCurrencySum, QStringLiteral("1000"));
+    typeText(page->meTaxCurrencySum, QStringLiteral("100"));
+    // 102,30416 kept to four decimals is 102,3042: 1 000 GBP are 102 304,20 roubles, 100 GBP 10 230,42.
+    for (TMaskedEdit* rate : {page->meCurrencyExchange, page->meCurrencyExchange2})
+        EXPECT_EQ(rate->text(), QStringLiteral("102,3042"));
+    EXPECT_EQ(page->pnlIncomeRublSum->text(), QStringLiteral("102304,2"));
+    EXPECT_EQ(page->pnlTaxRoubleSum->text(), QStringLiteral("10230,42"));
+    page->SaveData();
+    EXPECT_EQ(income(0).IncomeDateRate, money("102,3042"));
+    EXPECT_EQ(income(0).TaxDateRate, money("102,3042"));
+    EXPECT_EQ(income(0).IncomeRoubles, money("102304,2"));
+    EXPECT_EQ(income(0).TaxRoubles, money("10230,42"));
+}
+
 TEST_F(CurrencyFrameTest, TheCompanysWithheldTaxTakesWholeRoubles)
 {
     mTCurrencyIncome& company = addDividends(declaration());
@@ -312,13 +409,40 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.AutoRate = 0;
              i.IncomeDateUnits = 0;
          },
-         "По данному источнику выплаты не указан курс валюты", [](TfrCurrency& p) { return p.meCurrencyUnits; }},
-        {"2 no rate",
+         "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите "
+         "число единиц валюты и их стоимость в рублях", [](TfrCurrency& p) { return p.meCurrencyUnits; }},
+        // The directory has the day's rate, but a row held empty is the user's to fill.
+        {"2 no rate, taken automatically",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeDateRate = Currency(); },
+         "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите "
+         "число единиц валюты и их стоимость в рублях", [](TfrCurrency& p) { return p.meCurrencyExchange; }},
+        {"2 tax paid abroad without the units of its date",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.AutoRate = 0;
-             i.IncomeDateRate = Currency();
+             i.TaxDateUnits = 0;
+             i.SetTaxAmount(i.TaxAmount);
          },
-         "По данному источнику выплаты не указан курс валюты", [](TfrCurrency& p) { return p.meCurrencyExchange; }},
+         "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
+         "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
+         "быть зачтен", [](TfrCurrency& p) { return p.meCurrencyUnits2; }},
+        {"2 tax paid abroad without the rate of its date, taken automatically",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.TaxDateRate = Currency();
+             i.SetTaxAmount(i.TaxAmount);
+         },
+         "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
+         "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
+         "быть зачтен", [](TfrCurrency& p) { return p.meCurrencyExchange2; }},
+        {"2 income in roubles other than its amount at its rate",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeRoubles = money("74000"); },
+         "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату "
+         "получения дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет пересчитана",
+         [](TfrCurrency& p) { return p.meIncomeCurrencySum; }},
+        {"2 tax in roubles other than its amount at its rate",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.TaxRoubles = money("7442,7"); },
+         "По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на дату уплаты "
+         "налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет пересчитана",
+         [](TfrCurrency& p) { return p.meTaxCurrencySum; }},
         {"2 income in roubles beyond the range",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeDateRate = money("99999,9999");
@@ -381,6 +505,27 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.CompanyNumber = "АБ 12345";
          },
          "По данному источнику не указан порядок определения прибыли КИК", [](TfrCurrency& p) { return p.rb1; }},
+        {"6d a way of determining the profit that is neither",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.IncomeCode = 1000;
+             i.CompanyNumber = "АБ 12345";
+             i.ProfitMethod = 3;
+         },
+         "По данному источнику не указан порядок определения прибыли КИК", [](TfrCurrency& p) { return p.rb1; }},
+        {"6e a company's data on dividends",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.Line150Sum = roubles(100); },
+         "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
+         "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены",
+         [](TfrCurrency& p) { return p.bnIncomeCod; }},
+        {"6f taxes withheld in Russia with kopecks",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.IncomeCode = 1000;
+             i.CompanyNumber = "АБ 12345";
+             i.ProfitMethod = 2;
+             i.Line150Sum = money("1200,5");
+         },
+         "По данному источнику налоги с доходов КИК, удержанные в РФ, указываются в целых рублях, не больше 12 цифр",
+         [](TfrCurrency& p) { return p.me150; }},
         {"7 no deduction sum",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1510;

@@ -48,9 +48,17 @@ const char* const Directory = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Rate Date="12.02.2021" Rate="102,5" Quantity="9999999999"/>
     <Rate Date="13.02.2021" Rate="102,5" Quantity="один"/>
     <Rate Date="14.02.2021" Rate="102,5" Quantity="100"/>
+    <Rate Date="15.02.2021" Rate="102,30416" Quantity="1"/>
+    <Rate Date="16.02.2021" Rate="0,00004" Quantity="1"/>
   </Currency>
 </CurrencyRates>
 )";
+
+// A rate in 1/10000 of a rouble for `quantity` units.
+CurrencyRate rate(std::int64_t units, std::int32_t quantity)
+{
+    return {Currency::fromUnits(units), quantity};
+}
 
 const ReferenceElement& directory()
 {
@@ -91,12 +99,12 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         QDate date;
         std::optional<CurrencyRate> expected;
     } cases[] = {
-        {"the day's rate", "840", {2021, 3, 15}, CurrencyRate{"75,1234", "1"}},
-        {"the day's rate, stated before in another form", "840", {2021, 3, 1}, CurrencyRate{"74,0000", "1"}},
+        {"the day's rate", "840", {2021, 3, 15}, rate(751'234, 1)},
+        {"the day's rate, stated before in another form", "840", {2021, 3, 1}, rate(740'000, 1)},
         {"the latest earlier, past dates in no form of the directory", "840", {2021, 3, 5},
-         CurrencyRate{"74,0000", "1"}},
-        {"the latest earlier, placed after a later rate", "840", {2021, 3, 12}, CurrencyRate{"74,5000", "1"}},
-        {"the latest earlier, placed before earlier rates", "840", {2021, 3, 20}, CurrencyRate{"75,1234", "1"}},
+         rate(740'000, 1)},
+        {"the latest earlier, placed after a later rate", "840", {2021, 3, 12}, rate(745'000, 1)},
+        {"the latest earlier, placed before earlier rates", "840", {2021, 3, 20}, rate(751'234, 1)},
         {"the day's rate without attributes", "840", {2021, 3, 22}, std::nullopt},
         {"the day's rate without a quantity, not an earlier rate", "840", {2021, 3, 13}, std::nullopt},
         {"the latest earlier without a quantity", "840", {2021, 3, 14}, std::nullopt},
@@ -104,11 +112,11 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         {"before the first rate", "840", {2021, 2, 28}, std::nullopt},
         {"no date", "840", QDate(), std::nullopt},
         {"a currency without rates", "949", {2021, 3, 15}, std::nullopt},
-        {"a rate of the previous year", "051", {2021, 1, 1}, CurrencyRate{"14,1457", "100"}},
-        {"the previous year's day", "051", {2020, 12, 31}, CurrencyRate{"14,1457", "100"}},
+        {"a rate of the previous year", "051", {2021, 1, 1}, rate(141'457, 100)},
+        {"the previous year's day", "051", {2020, 12, 31}, rate(141'457, 100)},
         {"before the previous year's rate", "051", {2020, 12, 30}, std::nullopt},
         {"unknown currency", "978", {2021, 3, 15}, std::nullopt},
-        {"a rate the directory writes as it should", "826", {2021, 2, 1}, CurrencyRate{"101,1234", "1"}},
+        {"a rate the directory writes as it should", "826", {2021, 2, 1}, rate(1'011'234, 1)},
         {"a rate of letters", "826", {2021, 2, 2}, std::nullopt},
         {"a rate with a decimal point", "826", {2021, 2, 3}, std::nullopt},
         {"a rate of 0", "826", {2021, 2, 4}, std::nullopt},
@@ -121,7 +129,9 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         {"a quantity below 0", "826", {2021, 2, 11}, std::nullopt},
         {"a quantity beyond the range of a number", "826", {2021, 2, 12}, std::nullopt},
         {"a quantity in words", "826", {2021, 2, 13}, std::nullopt},
-        {"a quantity of 100", "826", {2021, 2, 14}, CurrencyRate{"102,5", "100"}},
+        {"a quantity of 100", "826", {2021, 2, 14}, rate(1'025'000, 100)},
+        {"a rate of five decimals, kept to four as an amount is", "826", {2021, 2, 15}, rate(1'023'042, 1)},
+        {"a rate of 0 once kept to four decimals", "826", {2021, 2, 16}, std::nullopt},
         {"no code, beside an entry without one", "", {2021, 3, 15}, std::nullopt},
     };
     for (const auto& test : cases) {
@@ -129,8 +139,8 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         const std::optional<CurrencyRate> found = findRate(&directory(), QString::fromUtf8(test.code), test.date);
         ASSERT_EQ(found.has_value(), test.expected.has_value());
         if (found) {
-            EXPECT_EQ(found->rate.toStdString(), test.expected->rate.toStdString());
-            EXPECT_EQ(found->quantity.toStdString(), test.expected->quantity.toStdString());
+            EXPECT_EQ(found->rate, test.expected->rate);
+            EXPECT_EQ(found->quantity, test.expected->quantity);
         }
         if (const ReferenceElement* currency = findCurrency(&directory(), QString::fromUtf8(test.code))) {
             EXPECT_EQ(findRateForDate(*currency, test.date), found) << "the lookup under a currency found before";

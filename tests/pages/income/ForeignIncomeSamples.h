@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/Declaration.h"
+#include "model/DayDate.h"
+#include "model/NumberText.h"
+
+// Declarations whose foreign incomes hold what the page's fields refuse or never make, as files
+// written elsewhere hold them: opening them, walking their pages and saving changes no byte, and
+// the page's check and the whole check name what contradicts a rule.
+
+struct ForeignIncomeSample {
+    const char* name;
+    std::function<void(mTDeclaration&)> fill;
+    const char* finding = nullptr; // what both checks name first; nullptr: nothing
+    std::uint16_t item = 1;        // the income it names
+};
+
+namespace foreign_income_samples {
+
+inline Currency amount(const char* text)
+{
+    return *parseCurrency(text);
+}
+
+// 1 000.00 GBP of dividends on 10.03.2021, 100.00 GBP withheld there the same day; a pound was
+// 102.3041 roubles.
+inline mTCurrencyIncome& poundDividends(mTDeclaration& d)
+{
+    d.SetIncomeKinds(d.IncomeKinds() | IncomeKindForeign);
+    mTCurrencyIncome& income = *d.GetCurrencyIncome(d.AddCurrencyIncome());
+    income.RatePercent = 13;
+    income.IncomeCode = 1010;
+    income.IncomeCodeName = "Дивиденды";
+    income.SourceName = "Barclays Bank PLC";
+    income.SourceCountry = "826";
+    income.CreditCountry = "826";
+    income.IncomeDate = *encodeDate(2021, 3, 10);
+    income.TaxPaymentDate = income.IncomeDate;
+    income.CurrencyCode = "826";
+    income.CurrencyName = "Фунт стерлингов";
+    income.IncomeDateUnits = 1;
+    income.IncomeDateRate = amount("102.3041");
+    income.TaxDateUnits = 1;
+    income.TaxDateRate = amount("102.3041");
+    income.SetIncomeAmount(amount("1000"));
+    income.SetTaxAmount(amount("100"));
+    return income;
+}
+
+inline const char* const CompanyFieldsNotAsked =
+    "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
+    "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены";
+
+} // namespace foreign_income_samples
+
+inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
+{
+    using namespace foreign_income_samples;
+    return {
+        {"the tax date's rate left empty, the tax paid abroad saved as 0 roubles",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.TaxDateUnits = 0;
+             income.TaxDateRate = Currency();
+             income.SetTaxAmount(income.TaxAmount);
+         },
+         "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
+         "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
+         "быть зачтен"},
+        {"the income date's units left empty",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeDateUnits = 0;
+             income.SetIncomeAmount(income.IncomeAmount);
+         },
+         "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите "
+         "число единиц валюты и их стоимость в рублях"},
+        {"a company's number, profit method and line 150 on dividends",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.CompanyNumber = "АБ 12345";
+             income.ProfitMethod = 2;
+             income.Line150Sum = amount("1200");
+         },
+         CompanyFieldsNotAsked},
+        {"a profit method and line 150 beside the company number of an unincorporated structure",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeCode = 1001;
+             income.IncomeCodeName = "Прибыль контролируемой иностранной компании, полученная от участия в "
+                                     "иностранной структуре без образования юридического лица";
+             income.CompanyNumber = "АБ 12345";
+             income.ProfitMethod = 1;
+             income.Line150Sum = amount("500");
+         },
+         CompanyFieldsNotAsked},
+        {"a company's profit with a method of no meaning and kopecks in line 150",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeCode = 1000;
+             income.IncomeCodeName = "Прибыль контролируемой иностранной компании";
+             income.CompanyNumber = "АБ 12345";
+             income.ProfitMethod = 3;
+             income.Line150Sum = amount("1200.5");
+         },
+         "По данному источнику не указан порядок определения прибыли КИК"},
+        {"rouble values other than the amounts at their rates",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeRoubles = amount("102000");
+             income.TaxRoubles = amount("10230.4");
+         },
+         "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату "
+         "получения дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет пересчитана"},
+        {"rouble values beside amounts whose value at the rate is beyond the range",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeDateRate = amount("99999.9999");
+             income.IncomeAmount = amount("999999999999.99");
+             income.TaxDateRate = amount("99999.9999");
+             income.TaxAmount = amount("999999999999.99");
+         },
+         "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в "
+         "валюте и курс валюты на дату получения дохода"},
+        {"a rate and units for a tax never paid, without their rouble value",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.SetTaxAmount(Currency());
+             income.TaxRoubles = amount("15");
+         },
+         "По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на дату уплаты "
+         "налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет пересчитана"},
+        {"names and a deduction's percentage other than the directories give",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.CurrencyCode = "840";
+             income.CurrencyName = "Доллар";
+             income.IncomeCode = 2201;
+             income.IncomeCodeName = "Авторские вознаграждения";
+             income.DeductionCode = 405;
+             income.DeductionPercent = 25;
+             income.DeductionSum = amount("20000");
+         }},
+        {"automatic rates other than the directory's",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.CurrencyCode = "840";
+             income.CurrencyName = "Доллар США";
+             income.AutoRate = 1;
+             income.SetIncomeAmount(income.IncomeAmount);
+         }},
+        {"the fixed profit of a controlled company, whose number is not yet given",
+         [](mTDeclaration& d) {
+             poundDividends(d);
+             mTCurrencyIncome& profit = poundDividends(d);
+             d.SetKIKItemNumber(2);
+             profit.RatePercent = 13;
+             profit.IncomeCode = 1003;
+             profit.IncomeCodeName.clear();
+             profit.SourceName = "Фиксированная прибыль КИК";
+             profit.IncomeDate = *encodeDate(2021, 12, 31);
+             profit.TaxPaymentDate = profit.IncomeDate;
+             profit.CurrencyCode = "643";
+             profit.CurrencyName.clear();
+             profit.AutoRate = 1;
+             for (Currency* rate : {&profit.IncomeDateRate, &profit.TaxDateRate})
+                 *rate = amount("1000");
+             profit.IncomeDateUnits = 1000;
+             profit.TaxDateUnits = 1000;
+             profit.SetIncomeAmount(amount("34000000"));
+             profit.SetTaxAmount(Currency());
+         }},
+    };
+}
