@@ -28,6 +28,7 @@
 #include "pages/income/Sourse.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
+#include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/PageTestSupport.h"
 #include "tests/support/SavedDeclaration.h"
@@ -116,6 +117,7 @@ struct StoredFile {
     const char* name;
     std::function<void(mTDeclaration&)> make;
     std::vector<const char*> named;
+    bool namesFirstChecksOnly = false; // more checks may follow those named
 };
 
 void PrintTo(const StoredFile& file, std::ostream* out)
@@ -236,6 +238,23 @@ const std::vector<StoredFile>& storedFiles()
     return files;
 }
 
+// The foreign incomes of files from elsewhere, beside a declaration that is otherwise in order.
+std::vector<StoredFile> foreignIncomeFiles()
+{
+    std::vector<StoredFile> files;
+    for (const ForeignIncomeSample& sample : foreignIncomeSamples()) {
+        std::vector<const char*> named;
+        if (sample.finding)
+            named.push_back(sample.finding);
+        files.push_back({sample.name, [fill = sample.fill](mTDeclaration& d) {
+                             makeChecked(d);
+                             fill(d);
+                         },
+                         named, true});
+    }
+    return files;
+}
+
 class PageWalkKeepsFileTest : public ::testing::TestWithParam<StoredFile> {
 protected:
     void SetUp() override
@@ -350,19 +369,25 @@ TEST_P(PageWalkKeepsFileTest, EveryPageVisitedTheSaveWritesTheFileAsItWasRead)
 
     const QByteArray saved = contents(path);
     EXPECT_TRUE(saved == opened) << firstDifference(opened, saved);
-    ASSERT_EQ(checks.shown.size(), sample.named.size());
+    if (sample.namesFirstChecksOnly)
+        ASSERT_GE(checks.shown.size(), sample.named.size());
+    else
+        ASSERT_EQ(checks.shown.size(), sample.named.size());
     for (std::size_t i = 0; i < sample.named.size(); ++i)
         EXPECT_TRUE(checks.shown[i].message.contains(QString::fromUtf8(sample.named[i])))
             << checks.shown[i].message.toStdString();
     EXPECT_EQ(messages, std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredFiles, PageWalkKeepsFileTest, ::testing::ValuesIn(storedFiles()),
-                         [](const ::testing::TestParamInfo<StoredFile>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+std::string testName(const ::testing::TestParamInfo<StoredFile>& info)
+{
+    std::string name;
+    for (const char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredFiles, PageWalkKeepsFileTest, ::testing::ValuesIn(storedFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(ForeignIncomes, PageWalkKeepsFileTest, ::testing::ValuesIn(foreignIncomeFiles()), testName);
 
 } // namespace
