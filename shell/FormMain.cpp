@@ -286,13 +286,21 @@ void TFormMain::createButtonBar()
         CoolBarButtons->addWidget(button);
         return button;
     };
+    // A divider of the bar's own would go alone into the menu of a bar cut short by a low window,
+    // whose other items are widgets: a menu of nothing, which the bar's layout frees while it is
+    // open when the window grows. Dividers that are widgets leave the bar no menu.
+    const auto addDivider = [this] {
+        auto* divider = new QFrame(CoolBarButtons);
+        divider->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        CoolBarButtons->addWidget(divider);
+    };
     fbCreate = makeButton(CreateDoc, "fbCreate");
     fbOpen = makeButton(OpenDoc, "fbOpen");
     fbSave = makeButton(SaveDoc, "fbSave");
-    CoolBarButtons->addSeparator();
+    addDivider();
     fbView = makeButton(PreviewDoc, "fbView");
     fbPrint = makeButton(PrintDoc, "fbPrint");
-    CoolBarButtons->addSeparator();
+    addDivider();
     fbExsport = makeButton(ExportDoc, "fbExsport");
     fbCheck = makeButton(CheckDoc, "fbCheck");
 }
