@@ -38,6 +38,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DeclarationFileDialogs.h"
 #include "shell/DeclarationFileName.h"
+#include "shell/FocusInView.h"
 #include "shell/HelpBinding.h"
 #include "shell/HelpPrompt.h"
 #include "shell/InspectionChooser.h"
@@ -349,6 +350,7 @@ void TFormMain::createPageArea()
     // of its own, and each still scrolls to the control that takes the focus.
     for (QScrollArea* scroller : {sectionScroller, pageScroller})
         scroller->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(*pageScroller);
 
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
