@@ -44,19 +44,24 @@ void TPageHost::show(const QString& pageName, const PageFactory& create)
     delete current_.data();
     current_ = page;
     currentName_ = pageName;
-    scrollToTheTop();
+    scrollToTheTopLeft();
     page->show();
     // Still while the page loads: a row its list selects is no edit of the user's.
     page->focusFirst();
 }
 
-void TPageHost::scrollToTheTop()
+void TPageHost::scrollToTheTopLeft()
 {
-    // The container is the widget of a scroll area's viewport.
-    QWidget* viewport = container_->parentWidget();
-    if (auto* scroller = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr)) {
-        scroller->verticalScrollBar()->setValue(0);
-        scroller->horizontalScrollBar()->setValue(0);
+    // Every scroll area the container stands in: a section that hosts pages of its own (the
+    // deductions under their tabs) scrolls in the main window's area, and opens with what stands
+    // above its pages in view too.
+    for (QWidget* holder = container_; holder; holder = holder->parentWidget()) {
+        if (auto* scroller = qobject_cast<QScrollArea*>(holder)) {
+            scroller->verticalScrollBar()->setValue(0);
+            scroller->horizontalScrollBar()->setValue(0);
+        }
+        if (holder->isWindow())
+            break;
     }
 }
 

@@ -32,14 +32,15 @@ public:
 
     // Shows a new page without asking the current one anything (start-up, New, Open). Every
     // page shown gets the keyboard focus (TThinkingFrame::focusFirst), and where the container
-    // scrolls, the page is shown from its top, wherever the page before it was scrolled to.
+    // or a page holding it scrolls, the page is shown from its top and its left edge, wherever
+    // the page before it was scrolled to.
     void show(const QString& pageName, const PageFactory& create);
 
     // Frees the current page; the container stays empty.
     void clear();
 
 private:
-    void scrollToTheTop();
+    void scrollToTheTopLeft();
 
     QWidget* container_;
     DeclarationSlot& declaration_;

@@ -1,5 +1,7 @@
 #include "shell/DeclarationFileDialogs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <QDateTime>
@@ -8,11 +10,13 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QStringList>
 #include <QStyle>
 #include <QTreeView>
+#include <QtMath>
 
 #include "computation/TaxYearFigures.h"
 #include "controls/ProgramLocale.h"
@@ -55,22 +59,38 @@ public:
 constexpr int SizeColumn = 1;
 constexpr int DateColumn = 3;
 
+constexpr qint64 BytesInUnit = 1024;
+const char* const SizeUnits[] = {"КБ", "МБ", "ГБ", "ТБ"};
+
 // "2 байта", "1,5 КБ": the toolkit's Russian sizes read "2 байты" and "1,50 КиБ".
 QString fileSizeText(qint64 bytes)
 {
-    if (bytes < 1024) {
+    if (bytes < BytesInUnit) {
         const qint64 lastTwo = bytes % 100;
         const qint64 last = bytes % 10;
         // 1, 5 and 11 байт; 2, 3, 4, 22 байта.
         const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
         return QStringLiteral("%1 %2").arg(bytes).arg(few ? QStringLiteral("байта") : QStringLiteral("байт"));
     }
-    const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
-    double size = double(bytes) / 1024;
+    double size = double(bytes) / BytesInUnit;
     std::size_t unit = 0;
-    for (; size >= 1024 && unit + 1 < std::size(units); ++unit)
-        size /= 1024;
-    return programLocale().toString(size, 'f', 1) + u' ' + QString::fromUtf8(units[unit]);
+    // Measured as shown, to a tenth: 1 048 575 bytes are "1,0 МБ", not "1 024,0 КБ".
+    for (; std::round(size * 10) >= BytesInUnit * 10 && unit + 1 < std::size(SizeUnits); ++unit)
+        size /= BytesInUnit;
+    return programLocale().toString(size, 'f', 1) + u' ' + QString::fromUtf8(SizeUnits[unit]);
+}
+
+// The longest texts of the size column: the most each unit shows, the bytes in both their words.
+// Files beyond a thousand terabytes are not met.
+QStringList longestFileSizeTexts()
+{
+    QStringList texts{fileSizeText(BytesInUnit - 1), fileSizeText(BytesInUnit - 5)};
+    qint64 unitBytes = 1;
+    for (std::size_t unit = 0; unit < std::size(SizeUnits); ++unit) {
+        unitBytes *= BytesInUnit;
+        texts << fileSizeText(unitBytes * (BytesInUnit * 10 - 1) / 10);
+    }
+    return texts;
 }
 
 // The toolkit writes the sizes and the dates of the file list in the system's language, whatever
@@ -93,6 +113,21 @@ public:
     }
 };
 
+// The toolkit sizes the columns of the size and the date for texts written otherwise: the Russian
+// ones are shown whole (digits are of one width), unless the user has widened a column further.
+void fitColumn(QTreeView& list, int column, const QStringList& longestTexts)
+{
+    const int textMargin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    // The list measures its texts in fractions of a pixel and rounds up.
+    const QFontMetricsF font(list.font());
+    int width = 0;
+    for (const QString& text : longestTexts)
+        width = std::max(width, qCeil(font.horizontalAdvance(text)) + 2 * textMargin);
+    QHeaderView* columns = list.header();
+    if (columns->sectionSize(column) < width)
+        columns->resizeSection(column, width);
+}
+
 void showDetailsInRussian(QFileDialog& dialog)
 {
     // Only the toolkit's own dialog has the list.
@@ -100,15 +135,9 @@ void showDetailsInRussian(QFileDialog& dialog)
     if (!list)
         return;
     dialog.setProxyModel(new RussianFileDetails(&dialog));
-    // The toolkit sizes the date column for a date written otherwise; a Russian one is shown whole
-    // (digits are of one width), unless the user has widened the column further.
-    const QString date =
-        programLocale().toString(QDateTime(QDate(2021, 12, 28), QTime(20, 28)), QLocale::ShortFormat);
-    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const int dateWidth = list->fontMetrics().horizontalAdvance(date) + 2 * textMargin;
-    QHeaderView* columns = list->header();
-    if (columns->sectionSize(DateColumn) < dateWidth)
-        columns->resizeSection(DateColumn, dateWidth);
+    fitColumn(*list, SizeColumn, longestFileSizeTexts());
+    fitColumn(*list, DateColumn,
+              {programLocale().toString(QDateTime(QDate(2021, 12, 28), QTime(20, 28)), QLocale::ShortFormat)});
 }
 
 void prepare(QFileDialog& dialog, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,

@@ -38,6 +38,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DeclarationFileDialogs.h"
 #include "shell/DeclarationFileName.h"
+#include "shell/FocusInView.h"
 #include "shell/HelpBinding.h"
 #include "shell/HelpPrompt.h"
 #include "shell/InspectionChooser.h"
@@ -286,13 +287,21 @@ void TFormMain::createButtonBar()
         CoolBarButtons->addWidget(button);
         return button;
     };
+    // A divider of the bar's own would go alone into the menu of a bar cut short by a low window,
+    // whose other items are widgets: a menu of nothing, which the bar's layout frees while it is
+    // open when the window grows. Dividers that are widgets leave the bar no menu.
+    const auto addDivider = [this] {
+        auto* divider = new QFrame(CoolBarButtons);
+        divider->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        CoolBarButtons->addWidget(divider);
+    };
     fbCreate = makeButton(CreateDoc, "fbCreate");
     fbOpen = makeButton(OpenDoc, "fbOpen");
     fbSave = makeButton(SaveDoc, "fbSave");
-    CoolBarButtons->addSeparator();
+    addDivider();
     fbView = makeButton(PreviewDoc, "fbView");
     fbPrint = makeButton(PrintDoc, "fbPrint");
-    CoolBarButtons->addSeparator();
+    addDivider();
     fbExsport = makeButton(ExportDoc, "fbExsport");
     fbCheck = makeButton(CheckDoc, "fbCheck");
 }
@@ -341,6 +350,7 @@ void TFormMain::createPageArea()
     // of its own, and each still scrolls to the control that takes the focus.
     for (QScrollArea* scroller : {sectionScroller, pageScroller})
         scroller->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(*pageScroller);
 
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -164,32 +164,53 @@ TEST_F(PageHostTest, HostFreesItsPage)
 
 } // namespace
 
-// A page taller than the window scrolls; the next page opens at its top, its first fields in view,
-// whatever the page before it was scrolled to.
-TEST_F(PageHostTest, ANewPageIsShownFromItsTop)
+// A page larger than the window scrolls; the next page opens at its top and its left edge, its
+// first fields in view, whatever the page before it was scrolled to. So does a page shown in a
+// section that hosts pages of its own under a strip of tabs, with the strip in view.
+TEST_F(PageHostTest, ANewPageIsShownFromItsTopLeft)
 {
-    QScrollArea scroller;
-    scroller.resize(300, 200);
-    scroller.setWidgetResizable(true);
-    auto* pages = new QWidget;
-    scroller.setWidget(pages);
-    TPageHost host(pages, declaration);
-    const auto tallPage = [this](const QString& name) {
+    const auto largePage = [this](const QString& name) {
         return [this, name](QWidget* owner, DeclarationSlot& slot) {
-            auto* tall = new ScriptedPage(owner, slot, name, log, 0);
-            tall->setMinimumHeight(2'000);
-            static_cast<QVBoxLayout*>(tall->layout())->addStretch();
-            return tall;
+            auto* large = new ScriptedPage(owner, slot, name, log, 0);
+            large->setMinimumSize(2'000, 2'000);
+            static_cast<QVBoxLayout*>(large->layout())->addStretch();
+            return large;
         };
     };
-    scroller.show();
-    host.show(QStringLiteral("A"), tallPage(QStringLiteral("A")));
-    QApplication::processEvents();
-    QScrollBar& bar = *scroller.verticalScrollBar();
-    bar.setValue(bar.maximum());
-    ASSERT_GT(bar.value(), 0);
+    for (const bool underTabs : {false, true}) {
+        SCOPED_TRACE(underTabs ? "in a section under its tabs" : "in the window's page area");
+        QScrollArea scroller;
+        scroller.resize(300, 200);
+        scroller.setWidgetResizable(true);
+        auto* scrolled = new QWidget;
+        scroller.setWidget(scrolled);
+        QWidget* pages = scrolled;
+        QWidget* tabs = nullptr;
+        if (underTabs) {
+            auto* section = new QVBoxLayout(scrolled);
+            tabs = new QWidget;
+            tabs->setFixedHeight(40);
+            pages = new QWidget;
+            section->addWidget(tabs);
+            section->addWidget(pages, 1);
+        }
+        TPageHost host(pages, declaration);
+        scroller.show();
+        host.show(QStringLiteral("A"), largePage(QStringLiteral("A")));
+        QApplication::processEvents();
+        QScrollBar& down = *scroller.verticalScrollBar();
+        QScrollBar& across = *scroller.horizontalScrollBar();
+        down.setValue(down.maximum());
+        across.setValue(across.maximum());
+        ASSERT_GT(down.value(), 0);
+        ASSERT_GT(across.value(), 0);
 
-    ASSERT_TRUE(host.switchTo(QStringLiteral("B"), tallPage(QStringLiteral("B"))));
-    QApplication::processEvents();
-    EXPECT_EQ(bar.value(), 0);
+        ASSERT_TRUE(host.switchTo(QStringLiteral("B"), largePage(QStringLiteral("B"))));
+        QApplication::processEvents();
+        EXPECT_EQ(down.value(), 0);
+        EXPECT_EQ(across.value(), 0);
+        if (tabs) {
+            EXPECT_GE(tabs->mapTo(scroller.viewport(), QPoint(0, 0)).y(), 0) << "the tabs in view";
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -67,6 +68,20 @@ TEST(WidgetFaultWarnings, TheToolkitsWarningsAboutWidgetsCount)
              QObject child;
              child.moveToThread(&elsewhere);
              child.setParent(&parent);
+         }},
+        {"a signal taken from an object that is gone",
+         [] {
+             QPointer<QObject> gone = new QObject;
+             delete gone.data();
+             QObject receiver;
+             QObject::disconnect(gone, nullptr, &receiver, nullptr);
+         }},
+        {"a signal connected to an object that is gone",
+         [] {
+             QPointer<QObject> gone = new QObject;
+             delete gone.data();
+             QObject sender;
+             QObject::connect(&sender, &QObject::destroyed, gone, &QObject::deleteLater);
          }},
     };
     for (const auto& [name, fault] : faults) {

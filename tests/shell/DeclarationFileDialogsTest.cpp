@@ -64,8 +64,8 @@ TEST(DeclarationFileDialogs, StartInTheDeclarationsFolderElseAtHome)
     EXPECT_EQ(fileDialogFolder(&lonely), QDir::homePath()) << "a dialog outside the main window";
 }
 
-// The list of files gives their dates and sizes in Russian whatever the system's locale, and the
-// date whole.
+// The list of files gives their dates and sizes in Russian whatever the system's locale, and both
+// whole.
 TEST(DeclarationFileDialogs, TheFilesDatesAndSizesAreRussian)
 {
     const struct {
@@ -75,7 +75,9 @@ TEST(DeclarationFileDialogs, TheFilesDatesAndSizesAreRussian)
     } files[] = {
         {"a.fv1", 1, "1 байт"},       {"b.fv1", 2, "2 байта"},     {"c.fv1", 5, "5 байт"},
         {"d.fv1", 12, "12 байт"},     {"e.fv1", 22, "22 байта"},   {"f.fv1", 1536, "1,5 КБ"},
-        {"g.fv1", 3 << 20, "3,0 МБ"},
+        {"g.fv1", 3 << 20, "3,0 МБ"},   {"h.fv1", 982, "982 байта"}, {"i.fv1", 1013, "1013 байт"},
+        {"j.fv1", 1023, "1023 байта"}, {"k.fv1", 1'048'473, "1\u00a0023,9 КБ"},
+        {"l.fv1", 1'048'575, "1,0 МБ"},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -114,6 +116,7 @@ TEST(DeclarationFileDialogs, TheFilesDatesAndSizesAreRussian)
     }
     const QAbstractItemView& view = *list;
     EXPECT_GE(list->header()->sectionSize(DateColumn), view.sizeHintForColumn(DateColumn)) << "the date is cut";
+    EXPECT_GE(list->header()->sectionSize(SizeColumn), view.sizeHintForColumn(SizeColumn)) << "a size is cut";
 }
 
 // The main window with or without a declaration file open, and the file dialogs it opens.

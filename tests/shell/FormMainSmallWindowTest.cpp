@@ -1,5 +1,6 @@
 // The main window at its smallest, 750 x 550: the pages fit the width beside the section column,
 // scrolling down where they must and never sideways, and cut no text; every section stays in reach.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -276,6 +277,64 @@ TEST_F(FormMainSmallWindowTest, PagesFitTheWidthBesideTheSectionColumn)
             expectWholeControls(page);
         }
         EXPECT_TRUE(messages.empty());
+    }
+}
+
+// The controls of the page shown that take the focus from Tab, in the order Tab walks them.
+QList<QWidget*> focusStops(QWidget* page)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && widget->isEnabled() && widget->isVisibleTo(page)
+            && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            stops << widget;
+    }
+    return stops;
+}
+
+// A check's «Исправить» puts the focus on a field wherever it stands on a page taller than the
+// window, also on a page it has just opened: the page scrolls to show the field whole, as Tab does.
+TEST_F(FormMainSmallWindowTest, AFieldGivenTheFocusIsScrolledIntoView)
+{
+    start(QSize(750, 550));
+    QWidget* view = pageScroller()->viewport();
+    const auto expectInView = [&](QWidget* field) {
+        QApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_TRUE(view->rect().contains(inView(field)))
+            << field->metaObject()->className() << " " << field->objectName().toStdString();
+    };
+
+    QList<QWidget*> stops = focusStops(window->currentPage());
+    ASSERT_GE(stops.size(), 2);
+    const auto byTop = [](const QWidget* a, const QWidget* b) { return a->mapTo(a->window(), QPoint()).y() <
+                                                                        b->mapTo(b->window(), QPoint()).y(); };
+    QWidget* lowest = *std::max_element(stops.begin(), stops.end(), byTop);
+    QWidget* highest = *std::min_element(stops.begin(), stops.end(), byTop);
+    ASSERT_FALSE(view->rect().contains(inView(lowest))) << "the page is no taller than the window";
+    {
+        SCOPED_TRACE("down to the lowest field");
+        lowest->setFocus();
+        expectInView(lowest);
+    }
+    {
+        SCOPED_TRACE("up to the highest from the page's foot");
+        QScrollBar& bar = *pageScroller()->verticalScrollBar();
+        bar.setValue(bar.maximum());
+        ASSERT_FALSE(view->rect().contains(inView(highest)));
+        highest->setFocus();
+        expectInView(highest);
+    }
+    {
+        SCOPED_TRACE("the last field of a page just opened");
+        // Leaving the page does not wait for the user.
+        ScriptedCheckAnswers script;
+        userClick(window->fbDeduction);
+        ASSERT_EQ(window->currentButton(), window->fbDeduction);
+        QWidget* last = focusStops(window->currentPage()).last();
+        last->setFocus();
+        expectInView(last);
+        EXPECT_GT(pageScroller()->verticalScrollBar()->value(), 0) << "the field was in view at the page's top";
     }
 }
 

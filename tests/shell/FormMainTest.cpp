@@ -1,15 +1,19 @@
 #include "shell/FormMain.h"
 
+#include <algorithm>
 #include <deque>
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -493,6 +497,39 @@ TEST_F(FormMainTest, AtTheSmallestSizeOnlyThePageScrollsAndEverySectionIsReachab
     sectionScroller->ensureWidgetVisible(window->fbKudaTratit, 0, 0);
     const QRect lastButton(window->fbKudaTratit->mapTo(column, QPoint()), window->fbKudaTratit->size());
     EXPECT_TRUE(column->rect().contains(lastButton)) << "the last section cannot be scrolled into view";
+}
+
+// A window manager may squeeze the window below its smallest size, and the button bar cuts its
+// last buttons. Its extension button opens no empty menu, and neither it nor the window growing
+// again while it is pressed gives the toolkit a warning.
+TEST_F(FormMainTest, AWindowSqueezedBelowItsSmallestSizeCutsTheButtonBarQuietly)
+{
+    const auto window = start();
+    // As a window manager that ignores the smallest size.
+    window->setMinimumSize(0, 0);
+    window->show();
+    window->resize(300, 80);
+    QCoreApplication::processEvents();
+    auto* extension = window->CoolBarButtons->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(extension->isVisible()) << "the bar is not cut";
+
+    bool grown = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            const QList<QAction*> entries = menu->actions();
+            EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                    [](const QAction* entry) { return !entry->isSeparator(); }))
+                << "an empty menu";
+        }
+        window->resize(300, 400);
+        QCoreApplication::processEvents();
+        grown = true;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mouseClick(extension, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grown; }));
 }
 
 TEST_F(FormMainTest, StartsWithEachReferenceFileMissingOrDamaged)

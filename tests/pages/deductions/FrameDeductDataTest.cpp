@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -312,5 +314,44 @@ TEST_F(FrameDeductDataTest, CtrlTabPassesOverADisabledTab)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.modifiers);
         EXPECT_EQ(container->currentButton(), container->*c.reached);
         EXPECT_EQ(downTab(), container->*c.reached);
+    }
+}
+
+// In a window too small for a page, as the main window at its smallest, each tab Ctrl+Tab opens
+// shows its page from the top and the left edge, under the tabs, however far the tab before it was
+// scrolled down and sideways.
+TEST_F(FrameDeductDataTest, EveryTabOpensAtItsTopLeftWithTheTabsInView)
+{
+    QScrollArea window;
+    window.setWidgetResizable(true);
+    window.resize(400, 250);
+    auto* section = new QWidget;
+    window.setWidget(section);
+    {
+        const PageLoadingScope loading;
+        container = new TfrFrameDeductData(section, host.declaration);
+    }
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+    ASSERT_TRUE(showActive(window));
+    QScrollBar& down = *window.verticalScrollBar();
+    QScrollBar& across = *window.horizontalScrollBar();
+    for (TFlashButton* next : {container->fbPensDeduct, container->fbStandartDeduct, container->fbCB,
+                               container->fbConstructionDeduct}) {
+        SCOPED_TRACE(next->caption().toStdString());
+        QApplication::processEvents();
+        down.setValue(down.maximum());
+        across.setValue(across.maximum());
+        ASSERT_GT(down.value(), 0);
+        ASSERT_GT(across.value(), 0);
+        ASSERT_TRUE(container->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(container->currentButton(), next);
+        QApplication::processEvents();
+        EXPECT_EQ(down.value(), 0);
+        EXPECT_EQ(across.value(), 0);
+        EXPECT_EQ(container->pnlDeductData->mapTo(window.viewport(), QPoint(0, 0)), QPoint(0, 0))
+            << "the tabs in view";
     }
 }
