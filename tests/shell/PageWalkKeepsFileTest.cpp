@@ -234,6 +234,18 @@ const std::vector<StoredFile>& storedFiles()
          {"Указана сумма возврата 100 руб. и отмечено «Перечислить всю сумму возврата"}},
         {"a refund to an account of a kind the list does not hold",
          [](mTDeclaration& d) { refundOf100(d).AccountKind = 5; }, {"Не указан вид счета"}},
+        {"a correction number beyond three digits",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             d.CorrectionNumber = 1000;
+         },
+         {"Номер корректировки 1000 вне допустимых пределов. Введите номер от 0 до 999"}},
+        {"a negative correction number",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             d.CorrectionNumber = -1;
+         },
+         {"Номер корректировки -1 вне допустимых пределов. Введите номер от 0 до 999"}},
     };
     return files;
 }
