@@ -246,6 +246,28 @@ const std::vector<StoredFile>& storedFiles()
              d.CorrectionNumber = -1;
          },
          {"Номер корректировки -1 вне допустимых пределов. Введите номер от 0 до 999"}},
+        // A notary documents the expenses whatever the record's byte says; without the byte the
+        // file holds no breakdown, which the page's check asks for.
+        {"a notary's record without the documented byte",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d, "2").ExpensesConfirmed = 0;
+         },
+         {"Общие расходы (500000) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
+          "амортизационных отчислений (0)"}},
+        {"an entrepreneur's documented byte other than 1",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d, "1").ExpensesConfirmed = 7;
+         },
+         {}},
+        // The computation takes 20 % of the income, 200 000, whatever the record holds.
+        {"an entrepreneur on the norm with a total expense of the record's own",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d, "1").ExpensesConfirmed = 0;
+         },
+         {}},
     };
     return files;
 }
