@@ -28,6 +28,7 @@
 #include "pages/income/Sourse.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
+#include "tests/model/DeclarationSamples.h"
 #include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/PageTestSupport.h"
@@ -268,6 +269,9 @@ const std::vector<StoredFile>& storedFiles()
              addBusiness(d, "1").ExpensesConfirmed = 0;
          },
          {}},
+        // Every record and list of the file, with values no window writes; the checks name many.
+        {"the file with every record", [](mTDeclaration& d) { d = fullDeclaration(); },
+         {"Номер ИНН введен неверно"}, true},
     };
     return files;
 }
