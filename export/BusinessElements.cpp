@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "computation/BusinessIncome.h"
 #include "computation/Summary.h"
 #include "computation/TaxYearFigures.h"
 #include "export/XmlWriter.h"
@@ -30,7 +31,9 @@ void addActivity(xmlNode* business, const mTBusinessNew& record)
     xmlNode* activity = AddXmlElement(business, "РасчВидДеят");
     SetXmlAttribute(activity, "ВидДеят", activityCode(activity, record.ActivityKind));
     SetMoneyAttribute(activity, "Доход", record.IncomeSum);
-    if (record.ExpensesConfirmed == 0)
+    // The expenses of the professional deduction, documented ones only: any kind but an
+    // entrepreneur's or a farm head's documents them whatever the record's byte says.
+    if (!DocumentsExpenses(record))
         return;
     setExpense(activity, "РасхФакт", record.ExpenseSum);
     setExpense(activity, "РасхФМат", record.MaterialExpenses);

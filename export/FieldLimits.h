@@ -427,7 +427,6 @@ inline constexpr int Phone = FieldFacetOf("НПФЛ3", "Тлф").maxLength;
 inline constexpr int DocumentSeries = FieldFacetOf("УдЛичн", "СерНомДок").maxLength;
 inline constexpr int TaxOfficeCode = FieldFacetOf("Документ", "КодНО").maxLength;
 inline constexpr int Oktmo = FieldFacetOf("ДоходИстРФ", "ОКТМО").maxLength; // 8 or 11 digits
-inline constexpr int CorrectionNumber = FieldFacetOf("Документ", "НомКорр").totalDigits;
 inline constexpr int Inn = FieldFacetOf("СведФЛ1", "ИННФЛ").maxLength; // a natural person's ИНН
 inline constexpr int OrganisationInn = FieldFacetOf("ИстЮЛ", "ИННЮЛ").maxLength;
 inline constexpr int Kpp = FieldFacetOf("ИстЮЛ", "КПП").maxLength;
@@ -447,3 +446,17 @@ inline constexpr int InvestmentContractNumber = FieldFacetOf("РасчСумИн
 inline constexpr int ParticipantName = FieldFacetOf("РасчСумИнвВыч", "НаимУч").maxLength;
 
 } // namespace FieldLimits
+
+// The largest whole number of `digits` digits.
+constexpr int LargestWhole(int digits)
+{
+    int largest = 0;
+    for (int i = 0; i < digits; ++i)
+        largest = largest * 10 + 9;
+    return largest;
+}
+
+// The correction numbers a declaration can have: 0 for the first one filed, up to the largest the
+// exchange file's digits hold.
+inline constexpr int FirstCorrectionNumber = 0;
+inline constexpr int LastCorrectionNumber = LargestWhole(FieldFacetOf("Документ", "НомКорр").totalDigits);

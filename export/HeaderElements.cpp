@@ -144,9 +144,10 @@ xmlNode* AddDocumentHeader(xmlNode* root, const ExportContext& context)
 {
     const mTDeclaration& decl = context.Decl;
     const bool closingBusiness = decl.DeclarationType == DeclarationClosingBusiness;
-    if (decl.CorrectionNumber < 0 || decl.CorrectionNumber > 999)
+    if (decl.CorrectionNumber < FirstCorrectionNumber || decl.CorrectionNumber > LastCorrectionNumber)
         throw ExportError("Ошибка в выгрузке. Номер корректировки " + std::to_string(decl.CorrectionNumber)
-                          + " должен быть от 0 до 999 (поле Файл/Документ/@НомКорр).");
+                          + " должен быть от " + std::to_string(FirstCorrectionNumber) + " до "
+                          + std::to_string(LastCorrectionNumber) + " (поле Файл/Документ/@НомКорр).");
 
     xmlNode* document = AddXmlElement(root, "Документ");
     SetXmlAttribute(document, "КНД", "1151020");

@@ -413,19 +413,42 @@ void TfrBusinessNew::storeActivity()
     if (FOpenIndex < 0)
         return;
     mTBusinessNew& stored = activity(FOpenIndex);
+    const Currency formerIncome = stored.IncomeSum;
+    const bool formerlyDocumented = DocumentsExpenses(stored);
     for (int q = 0; q < 4; ++q) {
         stored.QuarterIncome[std::size_t(q)] = meDohKv[q]->currencyValue();
         stored.QuarterExpense[std::size_t(q)] = meRashKv[q]->currencyValue();
     }
     stored.IncomeSum = meSumDoh->currencyValue();
-    stored.ExpensesConfirmed = chbIsConfirmedExpensies->isChecked() ? 1 : 0;
+    stored.ExpensesConfirmed = expensesConfirmedByte(stored);
     // By the norm the expense is 20 % of the year's income as a whole, not the sum of the
-    // quarters' rounded shares.
-    stored.ExpenseSum = DocumentsExpenses(stored) ? meSumRash->currencyValue() : ExpenseNorm(stored.IncomeSum);
+    // quarters' rounded shares. The computation takes the norm whatever the record holds, so a
+    // record from elsewhere keeps its own figure until its income or its way of expenses changes.
+    if (DocumentsExpenses(stored))
+        stored.ExpenseSum = meSumRash->currencyValue();
+    else if (formerlyDocumented || stored.IncomeSum != formerIncome)
+        stored.ExpenseSum = ExpenseNorm(stored.IncomeSum);
     stored.MaterialExpenses = meMat->currencyValue();
     stored.Depreciation = meAm->currencyValue();
     stored.LabourExpenses = meTrud->currencyValue();
     stored.OtherExpenses = meProch->currencyValue();
+}
+
+std::uint8_t TfrBusinessNew::expensesConfirmedByte(const mTBusinessNew& stored) const
+{
+    // Only an entrepreneur or a farm head chooses, by the box; any other kind documents its
+    // expenses whatever the byte says, and the file keeps a breakdown beside a set byte alone: the
+    // byte is set there for a breakdown typed. A set byte other than 1 keeps its value.
+    bool set = stored.ExpensesConfirmed != 0;
+    if (MayUseExpenseNorm(stored.ActivityKind)) {
+        set = chbIsConfirmedExpensies->isChecked();
+    } else {
+        for (const TMaskedEdit* part : {meMat, meAm, meTrud, meProch})
+            set = set || part->currencyValue() != Currency();
+    }
+    if (!set)
+        return 0;
+    return stored.ExpensesConfirmed != 0 ? stored.ExpensesConfirmed : 1;
 }
 
 void TfrBusinessNew::showActivity(int index)
@@ -440,9 +463,10 @@ void TfrBusinessNew::showActivity(int index)
     setActivityFieldsEnabled(true);
     SetExpensesEnabled(chbIsConfirmedExpensies->isChecked());
     // The figures as stored: opening an activity derives nothing, and takes away a refusal shown
-    // for another one.
+    // for another one. By the norm the year's expense is the one the computation takes, whatever
+    // a record from elsewhere holds.
     showFigure(meSumDoh, shown.IncomeSum, moneyText);
-    showFigure(meSumRash, shown.ExpenseSum, moneyText);
+    showFigure(meSumRash, DocumentsExpenses(shown) ? shown.ExpenseSum : ExpenseNorm(shown.IncomeSum), moneyText);
     for (int q = 0; q < 4; ++q) {
         meDohKv[q]->setText(moneyText(shown.QuarterIncome[std::size_t(q)]));
         meRashKv[q]->setText(moneyText(shown.QuarterExpense[std::size_t(q)]));

@@ -106,6 +106,8 @@ private:
 
     // The open activity: the fields into the model, the model into the fields.
     void storeActivity();
+    // The record's byte for documented expenses, as the fields now say.
+    std::uint8_t expensesConfirmedByte(const mTBusinessNew& stored) const;
     void showActivity(int index);
 
     void selectionChanged();

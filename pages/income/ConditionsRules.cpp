@@ -23,6 +23,13 @@ std::vector<ConditionsFailure> headerFailures(const mTDeclaration& declaration)
         failures.push_back({ConditionsTaxOffice, QStringLiteral("Не введен номер инспекции")});
     else if (!isTaxOfficeCode(declaration.TaxOfficeCode))
         failures.push_back({ConditionsTaxOffice, QStringLiteral("Номер инспекции должен состоять из 4 цифр")});
+    // The page's field takes no other number, but a file from elsewhere may hold one.
+    if (declaration.CorrectionNumber < FirstCorrectionNumber || declaration.CorrectionNumber > LastCorrectionNumber)
+        failures.push_back({ConditionsCorrectionNumber,
+                            QStringLiteral("Номер корректировки %1 вне допустимых пределов. Введите номер от %2 до %3")
+                                .arg(declaration.CorrectionNumber)
+                                .arg(FirstCorrectionNumber)
+                                .arg(LastCorrectionNumber)});
     if (declaration.Signer != 0) {
         if (Trimmed(declaration.RepresentativeName).empty())
             failures.push_back({ConditionsRepresentativeName, QStringLiteral("Не указаны ФИО подписанта-представителя")});

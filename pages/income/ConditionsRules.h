@@ -13,6 +13,7 @@ enum ConditionsElement : std::uint16_t {
     ConditionsIncomeKinds = 2,
     ConditionsRepresentativeName = 3,
     ConditionsAuthorityDocument = 4,
+    ConditionsCorrectionNumber = 5,
     ConditionsOktmo = 10,
 };
 
@@ -22,8 +23,8 @@ struct ConditionsFailure {
 };
 
 // The rules of the declaration's header that the declaration fails, in the order they are tried:
-// the receiving tax office, then the representative who signs. The page and the whole check
-// both judge by these.
+// the receiving tax office, the correction number, then the representative who signs. The page
+// and the whole check both judge by these.
 std::vector<ConditionsFailure> headerFailures(const mTDeclaration& declaration);
 
 // Whether the OKTMO of the place of residence is given, but in a form the exchange file refuses.

@@ -1,5 +1,7 @@
 #include "pages/income/InitialData.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int CodeEditWidth = 60;
 constexpr int OktmoEditWidth = 110;
-constexpr int CorrectionMaximum = 999;
 
 const QString TypeChangeMessage =
     QStringLiteral("Изменение типа декларации повлечет удаление данных о доходах и вычетах. Определиться с типом "
@@ -165,7 +166,7 @@ void TfrInitialData::createControls()
     Label3 = createLabel(gbInspectionNumber, "Label3", QStringLiteral("Номер корректировки"));
     meNumVer = new QSpinBox(gbInspectionNumber);
     meNumVer->setObjectName(QStringLiteral("meNumVer"));
-    meNumVer->setRange(0, CorrectionMaximum);
+    meNumVer->setRange(FirstCorrectionNumber, LastCorrectionNumber);
     meNumVer->setFixedWidth(CodeEditWidth);
     lbOKTMO = createLabel(gbInspectionNumber, "lbOKTMO", QStringLiteral("ОКТМО"));
     meOKATO = createEdit(gbInspectionNumber, "meOKATO", edtDigital, FieldLimits::Oktmo);
@@ -317,7 +318,10 @@ void TfrInitialData::connectHandlers()
                 declarationModified();
         });
     connect(rbGiveSelf, &QRadioButton::toggled, this, &TfrInitialData::signerChanged);
-    connect(meNumVer, &QSpinBox::valueChanged, this, [this] { declarationModified(); });
+    connect(meNumVer, &QSpinBox::valueChanged, this, [this](int number) {
+        fitCorrectionRange(number);
+        declarationModified();
+    });
     connect(meInspection, &TMaskedEdit::textChanged, this, [this] {
         if (!isLoading())
             inspectionCodeChanged();
@@ -331,6 +335,7 @@ void TfrInitialData::loadFromModel()
     const mTDeclaration& declaration = *Declaration;
     meInspection->setText(QString::fromStdString(declaration.TaxOfficeCode));
     taxOfficeName_ = QString::fromStdString(declaration.TaxOfficeName);
+    fitCorrectionRange(declaration.CorrectionNumber);
     meNumVer->setValue(declaration.CorrectionNumber);
     meOKATO->setText(QString::fromStdString(declaration.Person.Address.OKTMO));
 
@@ -358,6 +363,14 @@ void TfrInitialData::loadFromModel()
         type->setChecked(true);
     applyType(declaration.DeclarationType);
     Panel1->setEnabled(false);
+}
+
+void TfrInitialData::fitCorrectionRange(int number)
+{
+    // A number a file holds beyond the numbers a declaration can have is shown and kept as it is,
+    // for the checks to name; the field's range takes it in, and narrows as the user moves the
+    // number back, so that no step or key ever cuts it to the nearest bound unasked.
+    meNumVer->setRange(std::min(number, FirstCorrectionNumber), std::max(number, LastCorrectionNumber));
 }
 
 QRadioButton* TfrInitialData::typeRadio(std::uint8_t type) const
@@ -510,6 +523,7 @@ void TfrInitialData::FocusError(std::uint16_t code)
                         {ConditionsIncomeKinds, chbIncomeInquiry},
                         {ConditionsRepresentativeName, meFIO},
                         {ConditionsAuthorityDocument, meOsn},
+                        {ConditionsCorrectionNumber, meNumVer},
                         {ConditionsOktmo, meOKATO}});
     if (code == ConditionsTaxOffice && bnInspection->isEnabled())
         bnInspectionClick();

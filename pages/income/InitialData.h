@@ -75,6 +75,8 @@ private:
     void layOutControls();
     void connectHandlers();
     void loadFromModel();
+    // The correction number's range: the numbers a declaration can have, and `number` beside them.
+    void fitCorrectionRange(int number);
 
     void incomeBoxClicked(QCheckBox* box, std::uint8_t kind);
     void typeClicked(std::uint8_t type);

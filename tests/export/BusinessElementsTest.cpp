@@ -67,10 +67,12 @@ const std::vector<FamilyCase> cases = {
      R"(<РасчАвансПлат><СумПолДох ЗаКв="250000" ЗаПг="500000" За9м="750000"/>)"
      R"(<НалБазаИсч ЗаКв="250000" ЗаПг="500000" За9м="750000"/>)"
      R"(<СумИсчАванс ЗаКв="75000" ЗаПг="150000" За9м="225000"/></РасчАвансПлат></ДоходПредпр>)"},
-    {"unconfirmed expenses, a farm, a corrected base and professional deductions",
+    // A notary documents the expenses the deduction of the year counts, whatever the record's
+    // byte says.
+    {"a notary's record without the documented byte, a farm, a corrected base and professional deductions",
      [](mTDeclaration& decl) {
-         mTBusinessNew& unconfirmed = addBusiness(decl, {"2", 10'000, 2'000, 0});
-         unconfirmed.MaterialExpenses = rub(2'000);
+         mTBusinessNew& notary = addBusiness(decl, {"2", 10'000, 2'000, 0});
+         notary.MaterialExpenses = rub(2'000);
          addBusiness(decl, {"9", 5'000.5, 1'000}).OtherExpenses = rub(1'000);
          decl.IsPeasantFarm = 1;
          decl.FarmStartDate = *encodeDate(2015, 3, 1);
@@ -78,7 +80,8 @@ const std::vector<FamilyCase> cases = {
          decl.CorrectedTax = rub(130);
          addCivilContract(decl);
      },
-     R"(<ДоходПредпр ДоходИт="15000.50" ВычПрофИт="3000.00"><РасчВидДеят ВидДеят="02" Доход="10000.00"/>)"
+     R"(<ДоходПредпр ДоходИт="15000.50" ВычПрофИт="3000.00">)"
+     R"(<РасчВидДеят ВидДеят="02" Доход="10000.00" РасхФакт="2000.00" РасхФМат="2000.00"/>)"
      R"(<РасчВидДеят ВидДеят="09" Доход="5000.50" РасхФакт="1000.00" РасхФПроч="1000.00"/>)"
      R"(<СведКФХ ГодРегКФХ="2015"/><НБКор105.3 НБКорСам="1000.50" НалКорСам="130"/>)"
      R"(<ПрофНалВыч ИстДоход="1" РасхФактДогГПХ="50000.00" ОбщРасхВыч="50000.00"/></ДоходПредпр>)"},

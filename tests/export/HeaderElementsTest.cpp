@@ -50,6 +50,7 @@ TEST(HeaderElements, DocumentAttributesFollowTheDeclarationType)
         {"closing a business", [](mTDeclaration& d) { d.DeclarationType = DeclarationClosingBusiness; }, "86", "2022",
          "0"},
         {"second correction", [](mTDeclaration& d) { d.CorrectionNumber = 2; }, "34", "2021", "2"},
+        {"the last correction", [](mTDeclaration& d) { d.CorrectionNumber = 999; }, "34", "2021", "999"},
     };
     for (const DocumentCase& c : cases) {
         auto decl = declarationWithIncome();
@@ -191,7 +192,10 @@ TEST(HeaderElements, ValuesTheFormatForbidsFailTheExportNamingTheField)
          "СвПред/@НаимДок"},
         {"surname outside windows-1251", [](mTDeclaration& d) { d.Person.Name.SurName = "Müller-Łukasz"; },
          "ФИОФЛ/@Фамилия"},
-        {"negative correction number", [](mTDeclaration& d) { d.CorrectionNumber = -1; }, "корректировки"},
+        {"negative correction number", [](mTDeclaration& d) { d.CorrectionNumber = -1; },
+         "Номер корректировки -1 должен быть от 0 до 999"},
+        {"correction number of four digits", [](mTDeclaration& d) { d.CorrectionNumber = 1000; },
+         "Номер корректировки 1000 должен быть от 0 до 999"},
     };
     for (const RefusedCase& c : cases) {
         auto decl = declarationWithIncome();

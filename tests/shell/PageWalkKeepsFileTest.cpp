@@ -28,6 +28,7 @@
 #include "pages/income/Sourse.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
+#include "tests/model/DeclarationSamples.h"
 #include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/PageTestSupport.h"
@@ -234,6 +235,43 @@ const std::vector<StoredFile>& storedFiles()
          {"Указана сумма возврата 100 руб. и отмечено «Перечислить всю сумму возврата"}},
         {"a refund to an account of a kind the list does not hold",
          [](mTDeclaration& d) { refundOf100(d).AccountKind = 5; }, {"Не указан вид счета"}},
+        {"a correction number beyond three digits",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             d.CorrectionNumber = 1000;
+         },
+         {"Номер корректировки 1000 вне допустимых пределов. Введите номер от 0 до 999"}},
+        {"a negative correction number",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             d.CorrectionNumber = -1;
+         },
+         {"Номер корректировки -1 вне допустимых пределов. Введите номер от 0 до 999"}},
+        // A notary documents the expenses whatever the record's byte says; without the byte the
+        // file holds no breakdown, which the page's check asks for.
+        {"a notary's record without the documented byte",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d, "2").ExpensesConfirmed = 0;
+         },
+         {"Общие расходы (500000) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
+          "амортизационных отчислений (0)"}},
+        {"an entrepreneur's documented byte other than 1",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d, "1").ExpensesConfirmed = 7;
+         },
+         {}},
+        // The computation takes 20 % of the income, 200 000, whatever the record holds.
+        {"an entrepreneur on the norm with a total expense of the record's own",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d, "1").ExpensesConfirmed = 0;
+         },
+         {}},
+        // Every record and list of the file, with values no window writes; the checks name many.
+        {"the file with every record", [](mTDeclaration& d) { d = fullDeclaration(); },
+         {"Номер ИНН введен неверно"}, true},
     };
     return files;
 }

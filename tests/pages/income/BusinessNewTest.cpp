@@ -156,6 +156,85 @@ TEST_F(BusinessNewTest, TheNormIsTwentyPerCentOfTheYearsIncomeAndReopeningKeepsI
     EXPECT_EQ(counter.userEdits, editsBefore) << "opening marks nothing modified";
 }
 
+// Records from elsewhere: a notary without the documented byte, whose file then holds no
+// breakdown; an entrepreneur's byte other than 1; an entrepreneur on the norm whose record holds a
+// total expense of its own. The fields show what the computation counts, and opening the record
+// and saving keep its bytes.
+TEST(BusinessNewStoredRecordTest, ARecordFromElsewhereIsShownAsTheRulesMeanAndSavedAsItWasRead)
+{
+    const struct {
+        const char* name;
+        std::function<void(mTDeclaration&)> fill;
+        bool documented; // as the box shows
+        bool mayChoose;  // the box shown
+        const char* expenseTotal;
+    } cases[] = {
+        {"a notary without the documented byte", [](mTDeclaration& d) { addNotary(d).ExpensesConfirmed = 0; }, true,
+         false, "10000,15"},
+        {"an entrepreneur's byte 7",
+         [](mTDeclaration& d) {
+             mTBusinessNew& activity = addActivity(d, "1", true);
+             activity.ExpensesConfirmed = 7;
+             activity.ExpenseSum = money("300.5");
+             activity.OtherExpenses = money("300.5");
+         },
+         true, true, "300,5"},
+        // The norm of 2000,06 is 400,01.
+        {"an entrepreneur on the norm with a total of the record's own",
+         [](mTDeclaration& d) { addNormEntrepreneur(d).ExpenseSum = money("999.99"); }, false, true, "400,01"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestProgramContext context;
+        PageWindow window;
+        mTDeclaration written;
+        test.fill(written);
+        window.declaration = reloaded(written);
+        const QByteArray stored = fileBytes(*window.declaration);
+        auto* page = window.show<TfrBusinessNew>();
+        selectRow(page->lvSourseIncomeInfo, 0);
+        EXPECT_EQ(page->chbIsConfirmedExpensies->isChecked(), test.documented);
+        EXPECT_EQ(!page->chbIsConfirmedExpensies->isHidden(), test.mayChoose);
+        EXPECT_EQ(page->meMat->isEnabled(), test.documented);
+        EXPECT_EQ(page->meSumRash->text(), QString::fromLatin1(test.expenseTotal));
+        page->SaveData();
+        EXPECT_EQ(fileBytes(*window.declaration), stored);
+    }
+}
+
+// The file keeps a breakdown beside the documented byte alone: a notary's breakdown typed where
+// the record had no byte sets it.
+TEST_F(BusinessNewTest, ABreakdownTypedForANotaryWithoutTheDocumentedByteIsKept)
+{
+    mTDeclaration written;
+    addNotary(written).ExpensesConfirmed = 0;
+    window.declaration = reloaded(written);
+    showPage();
+    open(0);
+    EXPECT_TRUE(page->meMat->text().isEmpty()) << "the file held none";
+    typeInto(page->meMat, QStringLiteral("10000,15"));
+    page->SaveData();
+    EXPECT_EQ(activity(0).ExpensesConfirmed, 1);
+    EXPECT_EQ(reloaded(declaration())->GetBusiness(0)->MaterialExpenses, money("10000.15"));
+    ScriptedCheckAnswers none;
+    EXPECT_EQ(page->CheckData(), 0) << "the breakdown now adds up to the total";
+}
+
+// By the norm a record's own total expense stays until the income changes; then the norm of the
+// new income is stored.
+TEST_F(BusinessNewTest, TheNormReplacesARecordsOwnTotalOnceTheIncomeChanges)
+{
+    mTDeclaration written;
+    addNormEntrepreneur(written).ExpenseSum = money("999.99");
+    window.declaration = reloaded(written);
+    showPage();
+    open(0);
+    typeInto(page->meDohKv[2], QStringLiteral("1000"));
+    EXPECT_EQ(page->meSumRash->text(), QStringLiteral("600,01")) << "20 % of 3000,06";
+    page->SaveData();
+    EXPECT_EQ(activity(0).ExpenseSum, money("600.01"));
+}
+
 // An activity on the 20 % norm changed into one that documents its expenses: its expenses open
 // for typing, and the norm's figures are not stored as documented expenses. A kind that may
 // take the norm keeps it.

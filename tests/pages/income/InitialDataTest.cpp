@@ -238,6 +238,22 @@ TEST_F(InitialDataTest, ChecksTheHeaderAndFocusesWhatToFix)
              d.RepresentativeName = "Петров Петр";
          },
          {QStringLiteral("Не указан документ, подтверждающий полномочия представителя")}, 4, "meOsn"},
+        {"correction number beyond three digits", [&](mTDeclaration& d) { valid(d); d.CorrectionNumber = 1000; },
+         {QStringLiteral("Номер корректировки 1000 вне допустимых пределов. Введите номер от 0 до 999")}, 5,
+         "meNumVer"},
+        {"negative correction number", [&](mTDeclaration& d) { valid(d); d.CorrectionNumber = -1; },
+         {QStringLiteral("Номер корректировки -1 вне допустимых пределов. Введите номер от 0 до 999")}, 5,
+         "meNumVer"},
+        {"no tax office and a correction number beyond three digits",
+         [&](mTDeclaration& d) {
+             valid(d);
+             d.TaxOfficeCode.clear();
+             d.CorrectionNumber = 2'000'000;
+         },
+         {QStringLiteral("Не введен номер инспекции"),
+          QStringLiteral("Номер корректировки 2000000 вне допустимых пределов. Введите номер от 0 до 999")},
+         1, "meInspection"},
+        {"correction number 999", [&](mTDeclaration& d) { valid(d); d.CorrectionNumber = 999; }, {}, 0, nullptr},
         {"OKTMO of 9 digits", [&](mTDeclaration& d) { valid(d); d.Person.Address.OKTMO = "123456789"; },
          {QStringLiteral("Код ОКТМО должен содержать 8 или 11 символов")}, 10, "meOKATO"},
         {"OKTMO of 11 digits", [&](mTDeclaration& d) { valid(d); d.Person.Address.OKTMO = "12345678901"; }, {}, 0,
@@ -266,6 +282,64 @@ TEST_F(InitialDataTest, ChecksTheHeaderAndFocusesWhatToFix)
             ASSERT_NE(window.window.focusWidget(), nullptr) << c.what;
             EXPECT_EQ(window.window.focusWidget()->objectName().toStdString(), c.focused) << c.what;
         }
+        delete page;
+    }
+}
+
+// A correction number a file holds beyond the numbers a declaration can have is shown and saved as
+// it is, for the checks to name. The user moves it back step by step or types over it: nothing is
+// ever cut to the nearest bound unasked, and once back the field keeps to 0 to 999.
+TEST_F(InitialDataTest, ACorrectionNumberBeyondItsRangeIsShownAndKeptUntilChanged)
+{
+    const struct {
+        const char* name;
+        std::int32_t stored;
+        std::function<void(QSpinBox&)> change; // nullptr: only shown and saved
+        std::int32_t saved;
+        int minimum; // of the field's range after the change
+        int maximum;
+    } cases[] = {
+        {"1000 shown", 1000, nullptr, 1000, 0, 1000},
+        {"-1 shown", -1, nullptr, -1, -1, 999},
+        {"the largest a file can hold shown", 2'147'483'647, nullptr, 2'147'483'647, 0, 2'147'483'647},
+        {"999 shown", 999, nullptr, 999, 0, 999},
+        {"a step down from 1234", 1234, [](QSpinBox& field) { field.stepDown(); }, 1233, 0, 1233},
+        {"a step up from 1234 goes no further", 1234, [](QSpinBox& field) { field.stepUp(); }, 1234, 0, 1234},
+        {"a step up from -3", -3, [](QSpinBox& field) { field.stepUp(); }, -2, -2, 999},
+        {"a number typed over 1234", 1234,
+         [](QSpinBox& field) {
+             field.setFocus();
+             field.selectAll();
+             QTest::keyClicks(&field, QStringLiteral("12"));
+         },
+         12, 0, 999},
+        {"a fourth digit typed after 999 is refused", 999,
+         [](QSpinBox& field) {
+             field.setFocus();
+             QTest::keyClick(&field, Qt::Key_End);
+             QTest::keyClick(&field, Qt::Key_5);
+         },
+         999, 0, 999},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.declaration = std::make_unique<mTDeclaration>();
+        declaration().CorrectionNumber = test.stored;
+        const QByteArray stored = fileBytes(declaration());
+        showPage();
+        EXPECT_EQ(page->meNumVer->value(), test.stored);
+        EXPECT_EQ(page->meNumVer->text(), QString::number(test.stored));
+        const int edits = counter.userEdits;
+        if (test.change)
+            test.change(*page->meNumVer);
+        page->SaveData();
+        EXPECT_EQ(declaration().CorrectionNumber, test.saved);
+        if (test.saved == test.stored) {
+            EXPECT_EQ(fileBytes(declaration()), stored);
+            EXPECT_EQ(counter.userEdits, edits);
+        }
+        EXPECT_EQ(page->meNumVer->minimum(), test.minimum);
+        EXPECT_EQ(page->meNumVer->maximum(), test.maximum);
         delete page;
     }
 }
