@@ -259,6 +259,27 @@ void TfrCurrency::FocusError(std::uint16_t code)
         target = income(code - 1).TaxDateUnits == 0 ? firstEnabled({meCurrencyUnits2, chbAutoExchange})
                                                     : firstEnabled({meCurrencyExchange2, chbAutoExchange});
         break;
+    case CurrencyIncomeRule::IncomeUnitsRefused:
+        target = firstEnabled({meCurrencyUnits, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::IncomeRateRefused:
+        target = firstEnabled({meCurrencyExchange, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::TaxUnitsRefused:
+        target = firstEnabled({meCurrencyUnits2, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::TaxRateRefused:
+        target = firstEnabled({meCurrencyExchange2, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::IncomeAmountRefused:
+        target = firstEnabled({meIncomeCurrencySum, bnIncomeCod});
+        break;
+    case CurrencyIncomeRule::DeductionSumRefused:
+        target = firstEnabled({meSubtractSum, bnSubtractCod});
+        break;
+    case CurrencyIncomeRule::TaxAmountRefused:
+        target = firstEnabled({meTaxCurrencySum});
+        break;
     case CurrencyIncomeRule::IncomeRoublesDiffer:
         target = firstEnabled({meIncomeCurrencySum, meCurrencyExchange});
         break;
@@ -350,13 +371,16 @@ void TfrCurrency::showIncome(int index)
     meCurrencyName->setEnabled(!FCurrency);
 
     // The stored rates stand as they are; the box only tells whether the directory could give them.
-    // A row held without its rate is the user's to type, or to take afresh by ticking the box.
+    // A row held without its rate, or with a value its field refuses, is the user's to type, or to
+    // take afresh by ticking the box.
     const bool directoryRates = FindRateForDate(shown.IncomeDate) && FindRateForDate(shown.TaxPaymentDate);
     const bool incomeRate = rateGiven(shown.IncomeDateUnits, shown.IncomeDateRate);
     const bool taxRate = rateGiven(shown.TaxDateUnits, shown.TaxDateRate);
+    const bool ratesFit = rateRowFits(shown.IncomeDateUnits, shown.IncomeDateRate)
+                          && rateRowFits(shown.TaxDateUnits, shown.TaxDateRate);
     enableAll({chbAutoExchange}, directoryRates);
     FWantsAutoRate = shown.AutoRate != 0;
-    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate);
+    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate && ratesFit);
     setRateEditsEnabled(!chbAutoExchange->isChecked());
     meCurrencyUnits->setText(numberText(shown.IncomeDateUnits));
     meCurrencyExchange->setText(moneyText(shown.IncomeDateRate));
