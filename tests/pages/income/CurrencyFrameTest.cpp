@@ -663,6 +663,41 @@ TEST_F(CurrencyFrameTest, TheRulesRefuseWhatTheFieldsRefuse)
     }
 }
 
+// An income whose rates the directory gives, held with a row of them empty, shows the box off for
+// the row to be typed. The rates typed are saved as the user's, and a date changed after them
+// leaves them typed; an income opened and left is saved with the choice it holds.
+TEST_F(CurrencyFrameTest, RatesTypedBesideTheBoxOffAreSavedAsTyped)
+{
+    for (int i = 0; i < 2; ++i) {
+        mTCurrencyIncome& held = addDividends(declaration());
+        held.TaxDateUnits = 0;
+        held.TaxDateRate = Currency();
+        held.SetTaxAmount(held.TaxAmount);
+    }
+    showPage();
+    open(0);
+    ASSERT_TRUE(page->chbAutoExchange->isEnabled()) << "the directory has both rates";
+    ASSERT_FALSE(page->chbAutoExchange->isChecked());
+    open(1);
+    typeText(page->meCurrencyUnits2, QStringLiteral("1"));
+    typeText(page->meCurrencyExchange2, QStringLiteral("75"));
+    page->dtIncomeGetDate->setDateTime(day(16, 3, 2021));
+    EXPECT_FALSE(page->chbAutoExchange->isChecked()) << "the rates are typed";
+    EXPECT_EQ(page->meCurrencyExchange2->text(), QStringLiteral("75"));
+    typeText(page->meCurrencyUnits, QStringLiteral("1"));
+    typeText(page->meCurrencyExchange, QStringLiteral("74"));
+    page->SaveData();
+    EXPECT_EQ(income(0).AutoRate, 1) << "opened and left as it was";
+    EXPECT_EQ(income(1).AutoRate, 0);
+    EXPECT_EQ(income(1).TaxDateRate, money("75"));
+    EXPECT_EQ(income(1).IncomeDateRate, money("74"));
+
+    open(0);
+    open(1);
+    EXPECT_FALSE(page->chbAutoExchange->isChecked()) << "opened again, the rates are still the user's";
+    EXPECT_EQ(page->meCurrencyExchange->text(), QStringLiteral("74"));
+}
+
 TEST_F(CurrencyFrameTest, SkippingARuleGoesOnToTheNext)
 {
     mTCurrencyIncome& first = addDividends(declaration());

@@ -200,6 +200,14 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
          },
          "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
          "цифр, после запятой не больше 2 цифр"},
+        {"an automatic rate flag the window never writes, beside a tax date's row held empty",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.AutoRate = 2;
+             income.SetTaxAmount(Currency());
+             income.TaxDateUnits = 0;
+             income.TaxDateRate = Currency();
+         }},
         {"the fixed profit of a controlled company, whose number is not yet given",
          [](mTDeclaration& d) {
              poundDividends(d);
