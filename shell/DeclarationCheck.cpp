@@ -573,7 +573,8 @@ void WholeCheck::checkForeignIncome()
         });
     };
     tryRules({CurrencyCode});
-    tryRules({Rate, TaxRate});
+    tryRules({IncomeUnitsRefused, IncomeRateRefused, Rate, TaxUnitsRefused, TaxRateRefused, TaxRate});
+    tryRules({IncomeAmountRefused, DeductionSumRefused, TaxAmountRefused});
     tryRules({IncomeRoubles, TaxRoubles});
     tryRules({IncomeRoublesDiffer, TaxRoublesDiffer});
     // Then what the incomes add up to.

@@ -137,6 +137,8 @@ void TfrCurrency::connectHandlers()
     };
     connect(dtIncomeGetDate, &TDtpPanel::changed, this, [dateChanged] { dateChanged(true); });
     connect(dtSubtractDate, &TDtpPanel::changed, this, [dateChanged] { dateChanged(false); });
+    for (TMaskedEdit* edit : {meCurrencyUnits, meCurrencyExchange, meCurrencyUnits2, meCurrencyExchange2})
+        connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::rateChange);
     for (TMaskedEdit* edit : {meIncomeCurrencySum, meCurrencyUnits, meCurrencyExchange})
         connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::incomeRoublesChange);
     for (TMaskedEdit* edit : {meTaxCurrencySum, meCurrencyUnits2, meCurrencyExchange2})
@@ -259,6 +261,27 @@ void TfrCurrency::FocusError(std::uint16_t code)
         target = income(code - 1).TaxDateUnits == 0 ? firstEnabled({meCurrencyUnits2, chbAutoExchange})
                                                     : firstEnabled({meCurrencyExchange2, chbAutoExchange});
         break;
+    case CurrencyIncomeRule::IncomeUnitsRefused:
+        target = firstEnabled({meCurrencyUnits, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::IncomeRateRefused:
+        target = firstEnabled({meCurrencyExchange, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::TaxUnitsRefused:
+        target = firstEnabled({meCurrencyUnits2, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::TaxRateRefused:
+        target = firstEnabled({meCurrencyExchange2, chbAutoExchange});
+        break;
+    case CurrencyIncomeRule::IncomeAmountRefused:
+        target = firstEnabled({meIncomeCurrencySum, bnIncomeCod});
+        break;
+    case CurrencyIncomeRule::DeductionSumRefused:
+        target = firstEnabled({meSubtractSum, bnSubtractCod});
+        break;
+    case CurrencyIncomeRule::TaxAmountRefused:
+        target = firstEnabled({meTaxCurrencySum});
+        break;
     case CurrencyIncomeRule::IncomeRoublesDiffer:
         target = firstEnabled({meIncomeCurrencySum, meCurrencyExchange});
         break;
@@ -309,8 +332,10 @@ void TfrCurrency::storeIncome()
     stored.TaxPaymentDate = dtSubtractDate->dateTime();
     stored.CurrencyCode = meCurrencyCode->text().toStdString();
     stored.CurrencyName = meCurrencyName->text().toStdString();
-    // The user's choice, which a box locked for want of rates or for the fixed profit leaves as it was.
-    stored.AutoRate = FWantsAutoRate ? 1 : 0;
+    // Whether the rates are the directory's: as held until the user changes any of them, then the
+    // user's choice, which a box locked for want of rates leaves as it was.
+    if (FRatesChanged)
+        stored.AutoRate = FWantsAutoRate ? 1 : 0;
     stored.CompanyNumber = meKIKNum->text().toStdString();
     stored.ProfitMethod = rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : FOtherProfitMethod;
     stored.IncomeDateUnits = meCurrencyUnits->text().toInt();
@@ -350,13 +375,17 @@ void TfrCurrency::showIncome(int index)
     meCurrencyName->setEnabled(!FCurrency);
 
     // The stored rates stand as they are; the box only tells whether the directory could give them.
-    // A row held without its rate is the user's to type, or to take afresh by ticking the box.
+    // A row held without its rate, or with a value its field refuses, is the user's to type, or to
+    // take afresh by ticking the box.
     const bool directoryRates = FindRateForDate(shown.IncomeDate) && FindRateForDate(shown.TaxPaymentDate);
     const bool incomeRate = rateGiven(shown.IncomeDateUnits, shown.IncomeDateRate);
     const bool taxRate = rateGiven(shown.TaxDateUnits, shown.TaxDateRate);
+    const bool ratesFit = rateRowFits(shown.IncomeDateUnits, shown.IncomeDateRate)
+                          && rateRowFits(shown.TaxDateUnits, shown.TaxDateRate);
     enableAll({chbAutoExchange}, directoryRates);
     FWantsAutoRate = shown.AutoRate != 0;
-    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate);
+    FRatesChanged = false;
+    chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate && ratesFit);
     setRateEditsEnabled(!chbAutoExchange->isChecked());
     meCurrencyUnits->setText(numberText(shown.IncomeDateUnits));
     meCurrencyExchange->setText(moneyText(shown.IncomeDateRate));
@@ -537,6 +566,7 @@ std::optional<CurrencyRate> TfrCurrency::FindRateForDate(double dayCount) const
 
 void TfrCurrency::takeDirectoryRates(bool incomeDate, bool taxDate)
 {
+    FRatesChanged = true;
     const std::optional<CurrencyRate> incomeRate = FindRateForDate(dtIncomeGetDate->dateTime());
     const std::optional<CurrencyRate> taxRate = FindRateForDate(dtSubtractDate->dateTime());
     // Automatic only while the directory gives both rates; else both are typed.
@@ -782,6 +812,17 @@ bool TfrCurrency::incomeRateTyped() const
 bool TfrCurrency::taxRateTyped() const
 {
     return rateGiven(meCurrencyUnits2->text().toInt(), meCurrencyExchange2->currencyValue());
+}
+
+void TfrCurrency::rateChange()
+{
+    if (FFilling)
+        return;
+    FRatesChanged = true;
+    // Rates typed beside a box the user could tick are the user's, whatever the income held: a
+    // date changed later leaves them typed.
+    if (chbAutoExchange->isEnabled() && !chbAutoExchange->isChecked())
+        FWantsAutoRate = false;
 }
 
 void TfrCurrency::incomeRoublesChange()

@@ -160,6 +160,7 @@ private:
     void bnCurrencyCodeClick();
     void meCurrencyCodeChange();
     void chbAutoExchangeClick();
+    void rateChange();
     void incomeRoublesChange();
     void taxRoublesChange();
     void bnIncomeCodClick();
@@ -180,6 +181,9 @@ private:
     // The open income's rates are to come from the directory whenever it has them for both
     // dates: the user's choice, or a new income's start. A box locked for want of rates keeps it.
     bool FWantsAutoRate = false;
+    // The user changed the open income's rates, or the currency or a date they are for, since it
+    // was opened: the income is stored with the choice above. Else it keeps the choice it holds.
+    bool FRatesChanged = false;
     // The currency of the directory the code names; nullptr when there is none.
     const ReferenceElement* FCurrency = nullptr;
 

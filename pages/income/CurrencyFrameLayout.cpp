@@ -29,12 +29,9 @@ namespace {
 constexpr int ListColumnWidth = 300;
 constexpr int CurrencyCodeLength = 3;
 constexpr int CurrencyNameLength = 30;
-constexpr int UnitsLength = 7;
-// The directory holds the central bank's rates with four decimals.
-constexpr int RateWholeDigits = 5;
-constexpr int RateFractionDigits = 4;
-constexpr int AmountWholeDigits = 12;
 constexpr int RadioIndent = 16;
+// A panel of roubles shows an amount's whole digits, its kopecks and room to spare.
+constexpr int RoublesPanelLength = AmountDigits.whole + 5;
 
 TMaskedEdit* createSized(QWidget* parent, const char* name, TEditTypeControlEnum type, int whole, int fraction = 0)
 {
@@ -42,6 +39,12 @@ TMaskedEdit* createSized(QWidget* parent, const char* name, TEditTypeControlEnum
     edit->setFractionalLength(fraction);
     edit->setFixedWidth(fieldWidth(edit, whole + (fraction > 0 ? fraction + 1 : 0)));
     return edit;
+}
+
+// Money of the digits the page's rules hold a stored figure to.
+TMaskedEdit* createFigure(QWidget* parent, const char* name, FigureDigits digits)
+{
+    return createSized(parent, name, edtCurrency, digits.whole, digits.fraction);
 }
 
 // A sunken panel that shows a value the user does not type.
@@ -86,9 +89,9 @@ void TfrCurrency::createControls()
     const auto rateRow = [this](const char* unitsName, const char* rateName, QLabel*& forLabel, QLabel*& unitsLabel,
                                 QLabel*& roublesLabel, TMaskedEdit*& units, TMaskedEdit*& rate) {
         forLabel = createLabel(gbSourseInfo, "", QStringLiteral("за"));
-        units = createSized(gbSourseInfo, unitsName, edtDigital, UnitsLength);
+        units = createSized(gbSourseInfo, unitsName, edtDigital, UnitsDigits);
         unitsLabel = createLabel(gbSourseInfo, "", QStringLiteral("у.е."));
-        rate = createSized(gbSourseInfo, rateName, edtCurrency, RateWholeDigits, RateFractionDigits);
+        rate = createFigure(gbSourseInfo, rateName, RateDigits);
         roublesLabel = createLabel(gbSourseInfo, "", QStringLiteral("руб."));
     };
     rateRow("meCurrencyUnits", "meCurrencyExchange", lbUnitsFor, lbUnitsName, lbRoubles, meCurrencyUnits,
@@ -101,16 +104,16 @@ void TfrCurrency::createControls()
     pnlIncomeCod = createPanel(gbIncome, "pnlIncomeCod", 5);
     bnIncomeCod = createChooserButton(gbIncome, "bnIncomeCod", QStringLiteral("Выбрать код из справочника"));
     lbIncomeCurrencySum = createLabel(gbIncome, "lbIncomeCurrencySum", QStringLiteral("В иностранной валюте"));
-    meIncomeCurrencySum = createSized(gbIncome, "meIncomeCurrencySum", edtCurrency, AmountWholeDigits, 2);
+    meIncomeCurrencySum = createFigure(gbIncome, "meIncomeCurrencySum", AmountDigits);
     lbIncomeRublSum = createLabel(gbIncome, "lbIncomeRublSum", QStringLiteral("В рублях по курсу ЦБ"));
-    pnlIncomeRublSum = createPanel(gbIncome, "pnlIncomeRublSum", AmountWholeDigits + 5);
+    pnlIncomeRublSum = createPanel(gbIncome, "pnlIncomeRublSum", RoublesPanelLength);
 
     gbDiscount = createGroupBox(this, "gbDiscount", QStringLiteral("Вычеты"));
     lbSubtractCod = createLabel(gbDiscount, "lbSubtractCod", QStringLiteral("Код вычета (расхода)"));
     pnlSubtractCod = createPanel(gbDiscount, "pnlSubtractCod", 4);
     bnSubtractCod = createChooserButton(gbDiscount, "bnSubtractCod", QStringLiteral("Выбрать код из справочника"));
     lbSubtractSum = createLabel(gbDiscount, "lbSubtractSum", QStringLiteral("Сумма вычета (расхода)"));
-    meSubtractSum = createSized(gbDiscount, "meSubtractSum", edtCurrency, AmountWholeDigits, 2);
+    meSubtractSum = createFigure(gbDiscount, "meSubtractSum", AmountDigits);
     lbSubtractRoubles = createLabel(gbDiscount, "lbSubtractRoubles", QStringLiteral("в рублях"));
     for (QWidget* kept : std::initializer_list<QWidget*>{meSubtractSum, lbSubtractRoubles}) {
         QSizePolicy policy = kept->sizePolicy();
@@ -120,9 +123,9 @@ void TfrCurrency::createControls()
 
     gbTax = createGroupBox(this, "gbTax", QStringLiteral("Налог, уплаченный в иностранном государстве"));
     lbTaxCurrencySum = createLabel(gbTax, "lbTaxCurrencySum", QStringLiteral("В иностранной валюте"));
-    meTaxCurrencySum = createSized(gbTax, "meTaxCurrencySum", edtCurrency, AmountWholeDigits, 2);
+    meTaxCurrencySum = createFigure(gbTax, "meTaxCurrencySum", AmountDigits);
     lbTaxRoubleSum = createLabel(gbTax, "lbTaxRoubleSum", QStringLiteral("В рублях по курсу ЦБ"));
-    pnlTaxRoubleSum = createPanel(gbTax, "pnlTaxRoubleSum", AmountWholeDigits + 5);
+    pnlTaxRoubleSum = createPanel(gbTax, "pnlTaxRoubleSum", RoublesPanelLength);
 
     gbApp = createGroupBox(this, "gbApp", QStringLiteral("Информация о контролируемой иностранной компании"));
     lbKIKNum = createLabel(gbApp, "lbKIKNum", QStringLiteral("Номер КИК"));

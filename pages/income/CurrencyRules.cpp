@@ -1,6 +1,7 @@
 #include "pages/income/CurrencyRules.h"
 
 #include "computation/IncomeCodeSets.h"
+#include "controls/LimitWords.h"
 #include "model/CheckedFigure.h"
 #include "model/CurrencyIncome.h"
 
@@ -22,13 +23,19 @@ std::optional<Currency> taxRoubles(const mTCurrencyIncome& income)
     return checkedFigure([&] { return roublesAtRate(income.TaxAmount, income.TaxDateUnits, income.TaxDateRate); });
 }
 
-bool isWithheldTax(Currency tax)
+std::int64_t powerOfTen(int exponent)
 {
-    std::int64_t bound = 1;
-    for (int digit = 0; digit < WithheldTaxDigits; ++digit)
-        bound *= 10;
-    return tax >= Currency() && tax.units() % Currency::UnitsPerRouble == 0
-           && tax.units() / Currency::UnitsPerRouble < bound;
+    std::int64_t power = 1;
+    for (int digit = 0; digit < exponent; ++digit)
+        power *= 10;
+    return power;
+}
+
+// The figure's limits as a message words them, after the figure it names.
+QString digitsWords(FigureDigits digits)
+{
+    return QStringLiteral("указывается без знака минус, до запятой %1, после запятой %2")
+        .arg(atMostDigits(digits.whole), atMostDigits(digits.fraction));
 }
 
 // A stored rouble value other than the amount at its rate, where that is within the range.
@@ -52,6 +59,22 @@ Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
 bool rateGiven(std::int32_t units, Currency rate)
 {
     return units > 0 && rate > Currency();
+}
+
+bool fitsDigits(Currency value, FigureDigits digits)
+{
+    return value >= Currency() && value.units() / Currency::UnitsPerRouble < powerOfTen(digits.whole)
+           && value.units() % (Currency::UnitsPerRouble / powerOfTen(digits.fraction)) == 0;
+}
+
+bool fitsUnits(std::int32_t units)
+{
+    return units >= 0 && units < powerOfTen(UnitsDigits);
+}
+
+bool rateRowFits(std::int32_t units, Currency rate)
+{
+    return fitsUnits(units) && fitsDigits(rate, RateDigits);
 }
 
 void takeIncomeRoubles(mTCurrencyIncome& income)
@@ -116,8 +139,20 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
     const std::optional<Currency> incomeAtRate = incomeRoubles(income);
     const std::optional<Currency> taxAtRate = taxRoubles(income);
     check(income.CurrencyCode.empty(), CurrencyCode);
-    check(!rateGiven(income.IncomeDateUnits, income.IncomeDateRate), Rate);
-    check(income.TaxAmount != Currency() && !rateGiven(income.TaxDateUnits, income.TaxDateRate), TaxRate);
+    // A row is wanting only where its field rules name none of its values.
+    check(!fitsUnits(income.IncomeDateUnits), IncomeUnitsRefused);
+    check(!fitsDigits(income.IncomeDateRate, RateDigits), IncomeRateRefused);
+    check(!rateGiven(income.IncomeDateUnits, income.IncomeDateRate)
+              && rateRowFits(income.IncomeDateUnits, income.IncomeDateRate),
+          Rate);
+    check(!fitsUnits(income.TaxDateUnits), TaxUnitsRefused);
+    check(!fitsDigits(income.TaxDateRate, RateDigits), TaxRateRefused);
+    check(income.TaxAmount != Currency() && !rateGiven(income.TaxDateUnits, income.TaxDateRate)
+              && rateRowFits(income.TaxDateUnits, income.TaxDateRate),
+          TaxRate);
+    check(!fitsDigits(income.IncomeAmount, AmountDigits), IncomeAmountRefused);
+    check(!fitsDigits(income.DeductionSum, AmountDigits), DeductionSumRefused);
+    check(!fitsDigits(income.TaxAmount, AmountDigits), TaxAmountRefused);
     check(!incomeAtRate, IncomeRoubles);
     check(!taxAtRate, TaxRoubles);
     check(differs(income.IncomeRoubles, incomeAtRate), IncomeRoublesDiffer);
@@ -136,7 +171,7 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
     const CompanyFields asked = companyFieldsFor(income.IncomeCode);
     const CompanyFields held = companyFieldsHeld(income);
     check((held.number && !asked.number) || (held.full && !asked.full), CompanyFieldsNotAsked);
-    check(asked.full && !isWithheldTax(income.Line150Sum), CompanyTaxNotWhole);
+    check(asked.full && !fitsDigits(income.Line150Sum, {WithheldTaxDigits, 0}), CompanyTaxNotWhole);
     check(income.DeductionCode != 0 && income.DeductionSum == Currency()
               && !IsSecuritiesOrPartnershipIncome(income.IncomeCode),
           DeductionSum);
@@ -155,6 +190,28 @@ QString ruleMessage(CurrencyIncomeRule rule)
         return QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй "
                               "строке курса укажите число единиц валюты и их стоимость в рублях, иначе налог, "
                               "уплаченный в иностранном государстве, не может быть зачтен");
+    case CurrencyIncomeRule::IncomeUnitsRefused:
+        return QStringLiteral("По данному источнику выплаты число единиц валюты в первой строке курса (на дату "
+                              "получения дохода) указывается целым числом без знака минус, %1")
+            .arg(atMostDigits(UnitsDigits));
+    case CurrencyIncomeRule::IncomeRateRefused:
+        return QStringLiteral("По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на "
+                              "дату получения дохода) ")
+               + digitsWords(RateDigits);
+    case CurrencyIncomeRule::TaxUnitsRefused:
+        return QStringLiteral("По данному источнику выплаты число единиц валюты во второй строке курса (на дату уплаты "
+                              "налога) указывается целым числом без знака минус, %1")
+            .arg(atMostDigits(UnitsDigits));
+    case CurrencyIncomeRule::TaxRateRefused:
+        return QStringLiteral("По данному источнику выплаты стоимость единиц валюты в рублях во второй строке курса (на "
+                              "дату уплаты налога) ")
+               + digitsWords(RateDigits);
+    case CurrencyIncomeRule::IncomeAmountRefused:
+        return QStringLiteral("По данному источнику выплаты сумма дохода в валюте ") + digitsWords(AmountDigits);
+    case CurrencyIncomeRule::DeductionSumRefused:
+        return QStringLiteral("По данному источнику выплаты сумма вычета ") + digitsWords(AmountDigits);
+    case CurrencyIncomeRule::TaxAmountRefused:
+        return QStringLiteral("По данному источнику выплаты сумма налога в валюте ") + digitsWords(AmountDigits);
     case CurrencyIncomeRule::IncomeRoubles:
         return QStringLiteral("По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. "
                               "Проверьте сумму дохода в валюте и курс валюты на дату получения дохода");

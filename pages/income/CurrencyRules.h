@@ -36,9 +36,34 @@ void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax);
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income);
 std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income);
 
+// The most digits a figure of the page takes before and after the decimal comma. Its field takes
+// no more, nor a sign: the rules below refuse a stored figure beyond them as the field refuses it
+// typed.
+struct FigureDigits {
+    int whole;
+    int fraction; // at most the four decimals an amount keeps
+};
+
+// The amounts of an income, as the exchange file holds them: the income and the tax paid abroad in
+// the currency, the deduction in roubles.
+inline constexpr FigureDigits AmountDigits = [] {
+    constexpr FieldFacet amount = FieldFacetOf("РасчДохНалИно", "ДоходИноВал");
+    return FigureDigits{amount.totalDigits - amount.fractionDigits, amount.fractionDigits};
+}();
+// Roubles for a number of units of the currency: the central bank's rates, with the four decimals
+// the exchange file writes a rate with.
+inline constexpr FigureDigits RateDigits = {5, FieldFacetOf("РасчДохНалИно", "КурсВалютДох").fractionDigits};
+// The number of units a rate is for, a whole number.
+inline constexpr int UnitsDigits = 7;
 // Taxes on a controlled company's income withheld in Russia go into the exchange file in whole
 // roubles, of so many digits at most.
 inline constexpr int WithheldTaxDigits = FieldFacetOf("РасчДохНалИно", "НалИсчКИК").totalDigits;
+
+// Whether the field of a figure of so many digits takes the value: not below 0, within its digits.
+bool fitsDigits(Currency value, FigureDigits digits);
+bool fitsUnits(std::int32_t units);
+// Whether a row of rates holds no value its field refuses.
+bool rateRowFits(std::int32_t units, Currency rate);
 
 // Which of the company's fields an income asks for: its number, and for its profit also how the
 // profit was determined and the taxes withheld in Russia.
@@ -53,8 +78,15 @@ CompanyFields companyFieldsHeld(const mTCurrencyIncome& income);
 // The rules one foreign income is checked by, in the order they are tried.
 enum class CurrencyIncomeRule {
     CurrencyCode,             // no currency
+    IncomeUnitsRefused,       // units on the income date that their field refuses
+    IncomeRateRefused,        // a rate on the income date that its field refuses
     Rate,                     // no units or no rate on the income date
+    TaxUnitsRefused,          // units on the tax-payment date that their field refuses
+    TaxRateRefused,           // a rate on the tax-payment date that its field refuses
     TaxRate,                  // tax paid abroad without units or rate on the tax-payment date
+    IncomeAmountRefused,      // an income in the currency that its field refuses
+    DeductionSumRefused,      // a deduction that its field refuses
+    TaxAmountRefused,         // a tax paid abroad in the currency that its field refuses
     IncomeRoubles,            // the income in roubles lies beyond the range of an amount
     TaxRoubles,               // the tax paid abroad in roubles lies beyond the range
     IncomeRoublesDiffer,      // the income in roubles is not its amount at its rate

@@ -73,6 +73,35 @@ void withheldInRussia(mTDeclaration& d, Currency withheld)
     income.Line150Sum = withheld;
 }
 
+// An income that `spoil` leaves holding a figure, its rouble values taken from its amounts and
+// rates as the model takes them: the figure alone breaks a rule.
+void storedFigure(mTDeclaration& d, const std::function<void(mTCurrencyIncome&)>& spoil)
+{
+    mTCurrencyIncome& income = addForeignIncome(d);
+    spoil(income);
+    income.SetIncomeAmount(income.IncomeAmount);
+    income.SetTaxAmount(income.TaxAmount);
+}
+
+const char* const IncomeUnitsRefused =
+    "По данному источнику выплаты число единиц валюты в первой строке курса (на дату получения дохода) указывается "
+    "целым числом без знака минус, не больше 7 цифр";
+const char* const IncomeRateRefused =
+    "По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на дату получения дохода) "
+    "указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр";
+const char* const TaxUnitsRefused =
+    "По данному источнику выплаты число единиц валюты во второй строке курса (на дату уплаты налога) указывается "
+    "целым числом без знака минус, не больше 7 цифр";
+const char* const TaxRateRefused =
+    "По данному источнику выплаты стоимость единиц валюты в рублях во второй строке курса (на дату уплаты налога) "
+    "указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр";
+const char* const IncomeAmountRefused = "По данному источнику выплаты сумма дохода в валюте указывается без знака "
+                                        "минус, до запятой не больше 12 цифр, после запятой не больше 2 цифр";
+const char* const DeductionSumRefused = "По данному источнику выплаты сумма вычета указывается без знака минус, до "
+                                        "запятой не больше 12 цифр, после запятой не больше 2 цифр";
+const char* const TaxAmountRefused = "По данному источнику выплаты сумма налога в валюте указывается без знака "
+                                     "минус, до запятой не больше 12 цифр, после запятой не больше 2 цифр";
+
 const CurrencyCase currencyCases[] = {
     {"a valid income", [](mTDeclaration& d) { addForeignIncome(d); }, nullptr, 0},
     {"the second income without currency",
@@ -99,6 +128,91 @@ const CurrencyCase currencyCases[] = {
          income.SetTaxAmount(Currency());
      },
      nullptr, 0},
+    // What the fields of the rates take: up to 7 digits of units, a rate of up to 5 whole digits
+    // and 4 decimals, neither below 0.
+    {"units of 8 digits on the income date",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeDateUnits = 10'000'000; }); },
+     IncomeUnitsRefused, 1},
+    {"units of 7 digits on the income date",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeDateUnits = 9'999'999; }); }, nullptr,
+     0},
+    {"units below 0 on the income date",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeDateUnits = -1; }); },
+     IncomeUnitsRefused, 1},
+    {"a rate of 6 whole digits on the income date",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeDateRate = Currency::fromWholeRoubles(100'000); });
+     },
+     IncomeRateRefused, 1},
+    {"a rate of 5 whole digits and 4 decimals on the income date",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeDateRate = Currency::fromUnits(999'999'999); });
+     },
+     nullptr, 0},
+    {"a rate below 0 on the income date",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeDateRate = Currency::fromWholeRoubles(-75); });
+     },
+     IncomeRateRefused, 1},
+    {"units of 8 digits on the tax date, no tax paid abroad",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) {
+             i.TaxAmount = Currency();
+             i.TaxDateUnits = 10'000'000;
+         });
+     },
+     TaxUnitsRefused, 1},
+    {"units below 0 on the tax date",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.TaxDateUnits = -100; }); }, TaxUnitsRefused,
+     1},
+    {"a rate below 0 on the tax date",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.TaxDateRate = Currency::fromWholeRoubles(-75); });
+     },
+     TaxRateRefused, 1},
+    {"a rate of 6 whole digits on the tax date",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.TaxDateRate = Currency::fromWholeRoubles(100'000); });
+     },
+     TaxRateRefused, 1},
+    // What the fields of the amounts take: up to 12 whole digits and kopecks, not below 0.
+    {"an income of 13 whole digits",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeAmount = Currency::fromWholeRoubles(1'000'000'000'000); });
+     },
+     IncomeAmountRefused, 1},
+    {"an income below 0",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeAmount = Currency::fromWholeRoubles(-100); });
+     },
+     IncomeAmountRefused, 1},
+    {"an income with a tenth of a kopeck",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeAmount = Currency::fromUnits(1'001'250); }); },
+     IncomeAmountRefused, 1},
+    {"an income to the kopeck",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.IncomeAmount = Currency::fromUnits(1'001'200); }); },
+     nullptr, 0},
+    {"a deduction below 0",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.DeductionSum = Currency::fromWholeRoubles(-1); });
+     },
+     DeductionSumRefused, 1},
+    {"a deduction of 13 whole digits",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) {
+             i.DeductionCode = 601;
+             i.DeductionSum = Currency::fromWholeRoubles(1'000'000'000'000);
+         });
+     },
+     DeductionSumRefused, 1},
+    {"a tax paid abroad below 0",
+     [](mTDeclaration& d) {
+         storedFigure(d, [](mTCurrencyIncome& i) { i.TaxAmount = Currency::fromWholeRoubles(-10); });
+     },
+     TaxAmountRefused, 1},
+    {"a tax paid abroad with tenths of a kopeck",
+     [](mTDeclaration& d) { storedFigure(d, [](mTCurrencyIncome& i) { i.TaxAmount = Currency::fromUnits(100'005); }); },
+     TaxAmountRefused, 1},
     {"the income in roubles other than its amount at its rate",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeRoubles = Currency::fromWholeRoubles(7600); },
      "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату получения "
@@ -205,6 +319,57 @@ TEST(CurrencyRules, ThePageAndTheWholeCheckFindTheSame)
         expectFinding(pageFinding<TfrCurrency>(spoiltDeclaration(test.spoil), 0, skipped), test.message, test.item);
         expectFinding(wholeCheckFinding(spoiltDeclaration(test.spoil), CheckForeign),
                       test.wholeCheckMessage ? test.wholeCheckMessage : test.message, test.item);
+    }
+}
+
+// A value its field refuses is named by its field's rule alone: a row of rates that holds one is
+// not named as wanting too, and a row held empty is named as wanting only.
+TEST(CurrencyRules, AValueIsNamedOnce)
+{
+    using enum CurrencyIncomeRule;
+    struct Case {
+        const char* name;
+        std::function<void(mTCurrencyIncome&)> spoil;
+        std::vector<CurrencyIncomeRule> named;
+    };
+    const Case cases[] = {
+        {"units below 0 at a rate", [](mTCurrencyIncome& i) { i.IncomeDateUnits = -1; }, {IncomeUnitsRefused}},
+        {"no units, a rate below 0",
+         [](mTCurrencyIncome& i) {
+             i.IncomeDateUnits = 0;
+             i.IncomeDateRate = Currency::fromWholeRoubles(-75);
+         },
+         {IncomeRateRefused}},
+        {"an empty row",
+         [](mTCurrencyIncome& i) {
+             i.IncomeDateUnits = 0;
+             i.IncomeDateRate = Currency();
+         },
+         {Rate}},
+        {"tax paid abroad, units of 8 digits at no rate",
+         [](mTCurrencyIncome& i) {
+             i.TaxDateUnits = 10'000'000;
+             i.TaxDateRate = Currency();
+         },
+         {TaxUnitsRefused}},
+        {"tax paid abroad, both values of its row below 0",
+         [](mTCurrencyIncome& i) {
+             i.TaxDateUnits = -1;
+             i.TaxDateRate = Currency::fromWholeRoubles(-1);
+         },
+         {TaxUnitsRefused, TaxRateRefused}},
+        {"an income and a tax below 0",
+         [](mTCurrencyIncome& i) {
+             i.IncomeAmount = Currency::fromWholeRoubles(-100);
+             i.TaxAmount = Currency::fromWholeRoubles(-10);
+         },
+         {IncomeAmountRefused, TaxAmountRefused}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        mTDeclaration d;
+        storedFigure(d, test.spoil);
+        EXPECT_EQ(failedRules(*d.GetCurrencyIncome(0), 0), test.named);
     }
 }
 

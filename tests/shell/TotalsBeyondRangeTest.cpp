@@ -143,7 +143,8 @@ struct Generator {
                        chance(50) ? Currency() : Currency::fromWholeRoubles(900'000'000));
             if (chance(20)) {
                 income.DeductionCode = 201;
-                income.DeductionSum = amount();
+                // To the kopeck, as its field takes it.
+                income.DeductionSum = Currency::fromUnits(amount().units() / 100 * 100);
             }
         }
         const int business = chance(70) ? 0 : count();

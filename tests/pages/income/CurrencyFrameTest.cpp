@@ -1,7 +1,9 @@
 #include "pages/income/CurrencyFrame.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -433,6 +435,60 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
          "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
          "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
          "быть зачтен", [](TfrCurrency& p) { return p.meCurrencyExchange2; }},
+        // Values the fields refuse, held by an income whose rates the directory gives: the box is
+        // off, so that the caret can go into the field.
+        {"2 units of 8 digits on the income date",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.IncomeDateUnits = 10000000;
+             i.SetIncomeAmount(i.IncomeAmount);
+         },
+         "По данному источнику выплаты число единиц валюты в первой строке курса (на дату получения дохода) "
+         "указывается целым числом без знака минус, не больше 7 цифр",
+         [](TfrCurrency& p) { return p.meCurrencyUnits; }},
+        {"2 a rate of 6 whole digits on the income date",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.IncomeDateRate = money("744275");
+             i.IncomeDateUnits = 10000;
+             i.SetIncomeAmount(i.IncomeAmount);
+         },
+         "По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на дату получения "
+         "дохода) указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр",
+         [](TfrCurrency& p) { return p.meCurrencyExchange; }},
+        {"2 units below 0 on the tax date",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.TaxDateUnits = -1;
+             i.SetTaxAmount(i.TaxAmount);
+         },
+         "По данному источнику выплаты число единиц валюты во второй строке курса (на дату уплаты налога) "
+         "указывается целым числом без знака минус, не больше 7 цифр",
+         [](TfrCurrency& p) { return p.meCurrencyUnits2; }},
+        {"2 a rate below 0 on the tax date",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.TaxDateRate = money("-74,4275");
+             i.SetTaxAmount(i.TaxAmount);
+         },
+         "По данному источнику выплаты стоимость единиц валюты в рублях во второй строке курса (на дату уплаты "
+         "налога) указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр",
+         [](TfrCurrency& p) { return p.meCurrencyExchange2; }},
+        {"2 an income of 13 whole digits",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.SetIncomeAmount(money("1000000000000")); },
+         "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
+         "цифр, после запятой не больше 2 цифр",
+         [](TfrCurrency& p) { return p.meIncomeCurrencySum; }},
+        {"2 a deduction below 0",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.IncomeCode = 1510;
+             i.DeductionCode = 903;
+             i.DeductionSum = money("-1");
+         },
+         "По данному источнику выплаты сумма вычета указывается без знака минус, до запятой не больше 12 цифр, "
+         "после запятой не больше 2 цифр",
+         [](TfrCurrency& p) { return p.meSubtractSum; }},
+        {"2 a tax paid abroad with tenths of a kopeck",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.SetTaxAmount(money("100,125")); },
+         "По данному источнику выплаты сумма налога в валюте указывается без знака минус, до запятой не больше 12 "
+         "цифр, после запятой не больше 2 цифр",
+         [](TfrCurrency& p) { return p.meTaxCurrencySum; }},
         {"2 income in roubles other than its amount at its rate",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeRoubles = money("74000"); },
          "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату "
@@ -559,6 +615,87 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
     ScriptedCheckAnswers none;
     EXPECT_EQ(passing.show<TfrCurrency>()->CheckData(), 0);
     EXPECT_TRUE(none.shown.empty());
+}
+
+// The rules refuse a stored figure exactly where the field that shows it refuses its text: the
+// field's own judgement is the oracle.
+TEST_F(CurrencyFrameTest, TheRulesRefuseWhatTheFieldsRefuse)
+{
+    using enum CurrencyIncomeRule;
+    struct Field {
+        TMaskedEdit* TfrCurrency::*edit;
+        CurrencyIncomeRule rule;
+    };
+    const Field moneyFields[] = {
+        {&TfrCurrency::meCurrencyExchange, IncomeRateRefused}, {&TfrCurrency::meCurrencyExchange2, TaxRateRefused},
+        {&TfrCurrency::meIncomeCurrencySum, IncomeAmountRefused}, {&TfrCurrency::meSubtractSum, DeductionSumRefused},
+        {&TfrCurrency::meTaxCurrencySum, TaxAmountRefused},
+    };
+    const Field unitsFields[] = {
+        {&TfrCurrency::meCurrencyUnits, IncomeUnitsRefused}, {&TfrCurrency::meCurrencyUnits2, TaxUnitsRefused}};
+    const auto expectSameVerdicts = [this](const mTCurrencyIncome& held, std::span<const Field> fields) {
+        PageWindow shown;
+        addIncome(*shown.declaration) = held;
+        page = shown.show<TfrCurrency>();
+        open(0);
+        const std::vector<CurrencyIncomeRule> failed = failedRules(held, 0);
+        for (const Field& field : fields) {
+            TMaskedEdit* edit = page->*field.edit;
+            SCOPED_TRACE(edit->objectName().toStdString() + " shows " + edit->text().toStdString());
+            const bool named = std::find(failed.begin(), failed.end(), field.rule) != failed.end();
+            EXPECT_EQ(named, !edit->isAllowedText(edit->text()));
+        }
+        page = nullptr;
+    };
+    for (const char* value : {"0,0001", "0,01", "1,5", "99999,9999", "100000", "999999999999,99", "1000000000000",
+                              "100,125", "-0,01", "-5"}) {
+        mTCurrencyIncome held;
+        for (Currency* figure : {&held.IncomeDateRate, &held.TaxDateRate, &held.IncomeAmount, &held.DeductionSum,
+                                 &held.TaxAmount})
+            *figure = money(value);
+        expectSameVerdicts(held, moneyFields);
+    }
+    for (const std::int32_t units : {0, 1, 9'999'999, 10'000'000, 2'147'483'647, -1}) {
+        mTCurrencyIncome held;
+        held.IncomeDateUnits = units;
+        held.TaxDateUnits = units;
+        expectSameVerdicts(held, unitsFields);
+    }
+}
+
+// An income whose rates the directory gives, held with a row of them empty, shows the box off for
+// the row to be typed. The rates typed are saved as the user's, and a date changed after them
+// leaves them typed; an income opened and left is saved with the choice it holds.
+TEST_F(CurrencyFrameTest, RatesTypedBesideTheBoxOffAreSavedAsTyped)
+{
+    for (int i = 0; i < 2; ++i) {
+        mTCurrencyIncome& held = addDividends(declaration());
+        held.TaxDateUnits = 0;
+        held.TaxDateRate = Currency();
+        held.SetTaxAmount(held.TaxAmount);
+    }
+    showPage();
+    open(0);
+    ASSERT_TRUE(page->chbAutoExchange->isEnabled()) << "the directory has both rates";
+    ASSERT_FALSE(page->chbAutoExchange->isChecked());
+    open(1);
+    typeText(page->meCurrencyUnits2, QStringLiteral("1"));
+    typeText(page->meCurrencyExchange2, QStringLiteral("75"));
+    page->dtIncomeGetDate->setDateTime(day(16, 3, 2021));
+    EXPECT_FALSE(page->chbAutoExchange->isChecked()) << "the rates are typed";
+    EXPECT_EQ(page->meCurrencyExchange2->text(), QStringLiteral("75"));
+    typeText(page->meCurrencyUnits, QStringLiteral("1"));
+    typeText(page->meCurrencyExchange, QStringLiteral("74"));
+    page->SaveData();
+    EXPECT_EQ(income(0).AutoRate, 1) << "opened and left as it was";
+    EXPECT_EQ(income(1).AutoRate, 0);
+    EXPECT_EQ(income(1).TaxDateRate, money("75"));
+    EXPECT_EQ(income(1).IncomeDateRate, money("74"));
+
+    open(0);
+    open(1);
+    EXPECT_FALSE(page->chbAutoExchange->isChecked()) << "opened again, the rates are still the user's";
+    EXPECT_EQ(page->meCurrencyExchange->text(), QStringLiteral("74"));
 }
 
 TEST_F(CurrencyFrameTest, SkippingARuleGoesOnToTheNext)

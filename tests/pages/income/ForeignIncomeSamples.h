@@ -51,6 +51,13 @@ inline mTCurrencyIncome& poundDividends(mTDeclaration& d)
     return income;
 }
 
+// The rouble values taken anew from the amounts at the rates the income holds now.
+inline void setAmountsAgain(mTCurrencyIncome& income)
+{
+    income.SetIncomeAmount(income.IncomeAmount);
+    income.SetTaxAmount(income.TaxAmount);
+}
+
 inline const char* const CompanyFieldsNotAsked =
     "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
     "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены";
@@ -152,6 +159,54 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.CurrencyName = "Доллар США";
              income.AutoRate = 1;
              income.SetIncomeAmount(income.IncomeAmount);
+         }},
+        {"an income below 0 and a tax paid abroad of 13 whole digits",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.SetIncomeAmount(amount("-1000"));
+             income.SetTaxAmount(amount("1000000000000"));
+         },
+         "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
+         "цифр, после запятой не больше 2 цифр"},
+        {"units of 8 digits on the income date and a rate below 0 on the tax date",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeDateUnits = 10000000;
+             income.TaxDateRate = amount("-102.3041");
+             setAmountsAgain(income);
+         },
+         "По данному источнику выплаты число единиц валюты в первой строке курса (на дату получения дохода) "
+         "указывается целым числом без знака минус, не больше 7 цифр"},
+        {"automatic rates of 6 whole digits, of a currency the directory has",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.CurrencyCode = "840";
+             income.CurrencyName = "Доллар США";
+             income.AutoRate = 1;
+             income.IncomeDateRate = amount("737011");
+             income.IncomeDateUnits = 10000;
+             income.TaxDateRate = amount("737011");
+             income.TaxDateUnits = 10000;
+             setAmountsAgain(income);
+         },
+         "По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на дату получения "
+         "дохода) указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр"},
+        {"amounts with tenths of a kopeck and a deduction below 0",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.SetIncomeAmount(amount("1000.125"));
+             income.SetTaxAmount(amount("100.0001"));
+             income.DeductionSum = amount("-500");
+         },
+         "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
+         "цифр, после запятой не больше 2 цифр"},
+        {"an automatic rate flag the window never writes, beside a tax date's row held empty",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.AutoRate = 2;
+             income.SetTaxAmount(Currency());
+             income.TaxDateUnits = 0;
+             income.TaxDateRate = Currency();
          }},
         {"the fixed profit of a controlled company, whose number is not yet given",
          [](mTDeclaration& d) {
