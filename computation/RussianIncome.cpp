@@ -113,13 +113,6 @@ std::array<Currency, 25> taxOfListKinds(const ShareTable& table, const mbTSourse
     return weights;
 }
 
-bool anyWeighs(const ShareTable& table)
-{
-    return std::any_of(table.begin(), table.end(), [](const ShareRow& row) {
-        return row.NetSum > Currency() || row.IncomeSum > Currency();
-    });
-}
-
 // The withheld tax of a list split over its kinds. The kinds of the 13 % and of the 15 % list
 // are taxed at the list's one rate, so they share it by income less deductions; a non-resident's
 // other-rate list mixes rates, and its kinds share it by the tax their sheets charge, so that a
@@ -130,12 +123,12 @@ ShareTable splitWithheld(const ShareTable& table, Currency withheld, const mbTSo
     if (resident || list != PayerLines::AtOtherRates)
         return SplitByShares(table, withheld);
     const std::array<Currency, 25> taxes = taxOfListKinds(table, source, list, resident);
+    // Amounts whose tax rounds to nothing still carry what was withheld on them.
+    if (std::none_of(taxes.begin(), taxes.end(), [](Currency tax) { return tax > Currency(); }))
+        return SplitByShares(table, withheld);
     ShareTable byTax = table;
     for (std::size_t i = 0; i < byTax.size(); ++i)
         byTax[i].IncomeSum = byTax[i].NetSum = taxes[i];
-    // Amounts whose tax rounds to nothing still carry what was withheld on them.
-    if (!anyWeighs(byTax))
-        return SplitByShares(table, withheld);
     byTax = SplitByShares(byTax, withheld);
     ShareTable split = table;
     for (std::size_t i = 0; i < split.size(); ++i)

@@ -37,6 +37,9 @@ struct OtherRatesList {
     // The same payer's lines taxed as a resident's, and the tax it withheld on them.
     std::vector<LineFigures> lines13 = {};
     long double withheld13 = 0;
+    // Another payer's, added before this one.
+    std::vector<LineFigures> otherPayerLines13 = {};
+    long double otherPayerWithheld13 = 0;
 };
 
 const OtherRatesList Lists[] = {
@@ -99,6 +102,12 @@ const OtherRatesList Lists[] = {
     // 300 000; the salary at 30 % 60 000; half of each is withheld.
     {"kind 15 wholly beyond the band withheld short", {{6015, 2'000'000}, {2000, 200'000}}, 180'000,
      {{15, 150'000}, {20, 30'000}, {16, 650'000}}, 180'000, 0, {{2000, 5'000'000}}, 650'000},
+    // Another payer's salary of 4 500 000 (kind 16, 585 000) is none of this payer's business:
+    // it weighs code 6015 at 13 % of 1 500 000 with the band whole, 195 000, and code 1005 at
+    // 10 000. Section 2 taxes the 6015 line on what the salary left of the band, 215 000, so
+    // 20 000 is to pay.
+    {"another payer's lines leave the band whole", {{6015, 1'500'000}, {1005, 200'000}}, 205'000,
+     {{15, 195'000}, {22, 10'000}, {16, 585'000}}, 20'000, 0, {}, 0, {{2000, 4'500'000}}, 585'000},
     // No kind's tax reaches a rouble: the withheld rouble falls by income, 5 : 1, and is not lost.
     {"taxes that round to nothing", {{1005, 5}, {2000, 1}}, 1, {{22, 1}, {20, 0}}, 0, 0},
 };
@@ -118,6 +127,12 @@ TEST(NonResidentOtherRates, EachKindTakesTheWithheldTaxByItsTax)
         mTDeclaration decl;
         decl.DeclarationType = DeclarationNonResident;
         decl.Person.Address.OKTMO = TaxpayerOktmo;
+        if (!list.otherPayerLines13.empty()) {
+            mbTSourse& other = addPayer(decl, "7701000002", "ООО Лютик");
+            for (const LineFigures& line : list.otherPayerLines13)
+                other.AddIncome13(incomeLine(line));
+            other.WithheldTax13 = rub(list.otherPayerWithheld13);
+        }
         mbTSourse& payer = addPayer(decl);
         for (const LineFigures& line : list.lines)
             payer.AddIncome99(incomeLine(line));
