@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 #include <QStringList>
 
 #include "controls/LimitWords.h"
@@ -302,10 +301,7 @@ TMaskedDocEdit::Taken TMaskedDocEdit::takenText(QString text, int cursor) const
 
 QString TMaskedDocEdit::refusalReason(const QString& text) const
 {
-    // A space the user put where the layout has none would otherwise seem lost for no reason.
-    if (refusingSpace_)
-        return QStringLiteral("Пробел здесь не ставится\n") + layoutWords(layoutOf(editType_));
-    // Any other key or paste the layout does not take is refused without a word.
+    // Any key but a space, or a paste, the layout does not take is refused without a word.
     return layoutOf(editType_).isFreeText() ? unstorableTextReason(text) : QString();
 }
 
@@ -346,8 +342,7 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
         const bool behindFullGroup = group + 1 < layout.groups.size() && layout.separators[group] == u' '
                                      && caret - spans[group].start == layout.groups[group].limit;
         if (!behindFullGroup) {
-            tentative.insert(caret, key);
-            refuseSpace(tentative);
+            refuseSpace();
             return;
         }
     } else if (layout.separators.contains(key)) {
@@ -371,7 +366,7 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
     tentative = normalised(editType_, tentative);
     if (!isAllowedText(tentative)) {
         if (key == u' ')
-            refuseSpace(tentative);
+            refuseSpace();
         else
             refuse(tentative);
         return;
@@ -383,8 +378,8 @@ void TMaskedDocEdit::typeCharacter(QChar typed)
     setCursorPosition(caret + 1);
 }
 
-void TMaskedDocEdit::refuseSpace(const QString& tentative)
+void TMaskedDocEdit::refuseSpace()
 {
-    const QScopedValueRollback refusing(refusingSpace_, true);
-    refuse(tentative);
+    // A space the user put where the layout has none would otherwise seem lost for no reason.
+    refuseSaying(QStringLiteral("Пробел здесь не ставится\n") + layoutWords(layoutOf(editType_)));
 }

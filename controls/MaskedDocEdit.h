@@ -59,10 +59,8 @@ protected:
 private:
     // Types one character as the layout wants it; a character the layout refuses is dropped.
     void typeCharacter(QChar typed);
-    // Refuses the space typed in that would leave `tentative`.
-    void refuseSpace(const QString& tentative);
+    // Refuses a typed space, with words that say what the layout is.
+    void refuseSpace();
 
     TDocumentMaskEnum editType_ = edtNone1;
-    // Set while a typed space is refused, which the refusal names.
-    bool refusingSpace_ = false;
 };

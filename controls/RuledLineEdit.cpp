@@ -98,6 +98,12 @@ void RuledLineEdit::refuse(const QString& text)
     explainRefusal();
 }
 
+void RuledLineEdit::refuseSaying(const QString& words)
+{
+    refusalReason_ = {words, false};
+    explainRefusal();
+}
+
 RuledLineEdit::Explanation RuledLineEdit::explanation(const QString& text) const
 {
     if (QString reason = refusalReason(text); !reason.isEmpty())

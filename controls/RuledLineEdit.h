@@ -58,6 +58,8 @@ protected:
     // Refuses the user's edit that would leave `text`, as the rules refuse one: for an edit the
     // field judges before the line edit sees it.
     void refuse(const QString& text);
+    // The same, with the words the user is told whatever the text the edit would leave.
+    void refuseSaying(const QString& words);
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

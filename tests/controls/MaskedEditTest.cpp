@@ -513,10 +513,6 @@ TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesTakesOnlyEditsWithinThem)
         {letters, BackspaceUndoPaste, LoadedText, OnlyDigits, std::nullopt},
         {letters, BackspaceUndoRedoFive, LoadedText, typedRefusal(OnlyDigits), std::nullopt},
     };
-    const auto paste = [](TMaskedEdit& edit, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keySequence(&edit, QKeySequence::Paste);
-    };
     const auto backspaceAndUndo = [](TMaskedEdit& edit) {
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QTest::keySequence(&edit, QKeySequence::Undo);
@@ -536,11 +532,11 @@ TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesTakesOnlyEditsWithinThem)
             break;
         case AbcOverAll:
             edit.selectAll();
-            paste(edit, ThreeLetters);
+            pasteText(edit, ThreeLetters);
             break;
         case ThousandOverAllThenA:
             edit.selectAll();
-            paste(edit, QStringLiteral("1000"));
+            pasteText(edit, QStringLiteral("1000"));
             QTest::keyClick(&edit, Qt::Key_A);
             break;
         case BackspaceUndoA:
@@ -549,7 +545,7 @@ TEST_P(MaskedEditTest, ALoadedTextAgainstTheRulesTakesOnlyEditsWithinThem)
             break;
         case BackspaceUndoPaste:
             backspaceAndUndo(edit);
-            paste(edit, QStringLiteral("1234567890123abc😀"));
+            pasteText(edit, QStringLiteral("1234567890123abc😀"));
             break;
         case BackspaceUndoRedoFive:
             backspaceAndUndo(edit);
@@ -759,10 +755,8 @@ TEST_P(MaskedEditTest, ARewrittenEditIsOneStepOfTheUndoHistory)
         edit.setText(QString::fromUtf8(test.before));
         edit.selectAll();
         QTest::keyClicks(&edit, QString::fromUtf8(test.typed));
-        if (*test.pasted) {
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(test.pasted));
-            QTest::keySequence(&edit, QKeySequence::Paste);
-        }
+        if (*test.pasted)
+            pasteText(edit, QString::fromUtf8(test.pasted));
         ASSERT_EQ(edit.text(), QString::fromUtf8(test.shown));
         for (const char* undone : test.undone) {
             QTest::keySequence(&edit, QKeySequence::Undo);
@@ -856,8 +850,7 @@ TEST_P(MaskedEditTest, ALimitNamesItsDigitsAndCharactersInTheRightForm)
         TMaskedEdit edit;
         configure(edit, kind);
         edit.setText(loaded);
-        QGuiApplication::clipboard()->setText(pasted);
-        QTest::keySequence(&edit, QKeySequence::Paste);
+        pasteText(edit, pasted);
         return edit.shownRefusal();
     };
     for (const auto& test : cases) {

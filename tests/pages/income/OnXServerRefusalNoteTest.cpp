@@ -1,24 +1,34 @@
 // Under a real X server, with the user's clicks and keys made by the server itself: the word a field
-// shows under itself when it refuses an edit stands over the next field, and a click there must
-// reach that field, so that what the user types next lands where it was typed and nowhere else.
+// shows under itself when it refuses an edit stands over the next field or button, and a click
+// there must reach it, so that what the user types next lands where it was typed and nowhere else,
+// and a button does what it says.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "controls/MaskedDocEdit.h"
+#include "controls/MaskedEdit.h"
 #include "pages/income/BusinessNew.h"
 #include "pages/income/CurrencyFrame.h"
 #include "pages/income/InitialData.h"
+#include "pages/income/InputSSCDeduct.h"
 #include "pages/income/PersonNaim.h"
 #include "tests/pages/income/CurrencyFrameFixture.h"
 #include "tests/pages/income/RateLinesFixture.h"
@@ -207,6 +217,112 @@ TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheFieldUnderIt)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         refuseThenClickBelow(test, input);
+    }
+}
+
+// Where the button takes a click, on the screen: a radio button takes it on its circle and its
+// words only.
+QRect clickableOnScreen(const QAbstractButton* button)
+{
+    QRect clickable = button->rect();
+    if (qobject_cast<const QRadioButton*>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        clickable = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
+    }
+    return clickable.translated(button->mapToGlobal(QPoint(0, 0)));
+}
+
+// A window shown for one case: a page in its window, or a dialog of its own.
+struct Scene {
+    PageWindow page;
+    std::unique_ptr<TfmInputSSCDeduct> deduction;
+};
+
+// A field that explains a refused edit, the button its word stands over, and whether the button
+// has done what a click on it does.
+struct FieldOverButton {
+    QWidget* window;
+    QLineEdit* refusing;
+    QAbstractButton* covered;
+    std::function<bool()> clicked;
+};
+
+struct ButtonCase {
+    const char* name;
+    std::function<FieldOverButton(Scene&)> show;
+    const char* typed; // through the keyboard, the last key refused
+    const char* left;  // what the refusing field keeps
+};
+
+void refuseThenClickButtonBelow(const ButtonCase& test, XServerInput& input)
+{
+    Scene scene;
+    const FieldOverButton shown = test.show(scene);
+    shown.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window));
+
+    input.click(onScreen(shown.refusing).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.refusing->hasFocus(); }, WaitMs));
+    input.type(QString::fromLatin1(test.typed));
+    const QString left = QString::fromUtf8(test.left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWord(*shown.window) && shown.refusing->text() == left; }, WaitMs))
+        << "the refusal is explained under the field, which reads " << shown.refusing->text().toStdString();
+    const QRect covered = onScreen(shownWord(*shown.window)) & clickableOnScreen(shown.covered);
+    ASSERT_FALSE(covered.isEmpty()) << "the word stands over the button where it takes a click";
+    ASSERT_FALSE(shown.clicked());
+
+    input.click(covered.center());
+    EXPECT_TRUE(QTest::qWaitFor(shown.clicked, WaitMs)) << "the click where the word stands reaches the button";
+    EXPECT_EQ(shown.refusing->text().toStdString(), left.toStdString());
+}
+
+TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheButtonUnderIt)
+{
+    XServerInput input;
+    ASSERT_TRUE(input.connected()) << "no X server with XTEST at $DISPLAY";
+    TestProgramContext context;
+
+    // The deduction dialog as the payment sources page opens it, modal, with a dwelling's
+    // deduction chosen: its sum field refuses a sum beyond 2 000 000, and the two-line word
+    // under it stands over «Да» and «Нет».
+    const auto dwellingDeduction = [](QPushButton* TConfirmDialog::*button, TConfirmDialog::Result result) {
+        return [=](Scene& scene) {
+            scene.deduction = std::make_unique<TfmInputSSCDeduct>(nullptr);
+            TfmInputSSCDeduct* dialog = scene.deduction.get();
+            dialog->setModal(true);
+            dialog->show();
+            dialog->chooseCode(311);
+            return FieldOverButton{dialog, dialog->meSubtractSum, dialog->*button,
+                                   [=] { return dialog->isHidden() && dialog->result() == result; }};
+        };
+    };
+    const std::vector<ButtonCase> cases = {
+        {"deduction dialog: a sum beyond the bound over «Да»",
+         dwellingDeduction(&TConfirmDialog::bnOk, TConfirmDialog::Confirmed), "2500000", "250000"},
+        {"deduction dialog: a sum beyond the bound over «Нет»",
+         dwellingDeduction(&TConfirmDialog::bnCansel, TConfirmDialog::Cancelled), "2500000", "250000"},
+        // A space typed where the company's number has none: the word that says how the number is
+        // written takes three lines, over the ways the company's profit is determined. In a window
+        // as narrow as the page allows, it stands left of the field, over their words.
+        {"foreign income, a narrow window: a space in the company's number over the profit by its accounts",
+         [](Scene& scene) {
+             PageWindow& window = scene.page;
+             addCompanyProfit(*window.declaration).CompanyNumber.clear();
+             auto* page = window.show<TfrCurrency>();
+             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+             const QSize narrow(window.window.minimumSizeHint().width(),
+                                std::min(window.window.height(), screen.height()));
+             window.window.setGeometry(QRect(screen.topLeft(), narrow));
+             selectRow(page->lvSourseIncomeInfo, 0);
+             return FieldOverButton{&window.window, page->meKIKNum, page->rb1, [=] { return page->rb1->isChecked(); }};
+         },
+         " ", ""},
+    };
+    for (const ButtonCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        refuseThenClickButtonBelow(test, input);
     }
 }
 
