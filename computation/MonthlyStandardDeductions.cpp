@@ -16,9 +16,6 @@ using MonthSet = std::bitset<12>;
 constexpr std::int32_t MonthCode105 = 2;
 constexpr std::int32_t MonthCode104 = 1;
 
-// Parent statuses.
-constexpr std::int32_t StatusParent = 101;
-constexpr std::int32_t StatusChangedDuringYear = 103;
 // The month status of a single parent; any other value is an ordinary month.
 constexpr std::int32_t MonthStatusSingleParent = 0;
 
@@ -47,9 +44,9 @@ std::int32_t monthParentStatus(const mTStandartDeduct& standard, int monthIndex)
 bool doubleAmountInMonth(const mTStandartDeduct& standard, int monthIndex)
 {
     switch (standard.ParentStatus) {
-    case StatusParent:
+    case ParentStatusParent:
         return false;
-    case StatusChangedDuringYear:
+    case ParentStatusChanged:
         return monthParentStatus(standard, monthIndex) == MonthStatusSingleParent;
     default:
         return true;
@@ -141,13 +138,13 @@ void addPersonalDeductions(const mTStandartDeduct& standard, const MonthSet& mon
         if (!months.test(m))
             continue;
         switch (standard.PersonalCode) {
-        case 104:
+        case PersonalCode104:
             add104(m);
             break;
-        case 105:
+        case PersonalCode105:
             add105(m);
             break;
-        case 110:
+        case PersonalCodeChanged:
             if (monthPersonalCode(standard, m) == MonthCode105)
                 add105(m);
             else if (monthPersonalCode(standard, m) == MonthCode104)

@@ -8,6 +8,16 @@
 class kTSvodSum;
 class mTDeclaration;
 
+// The taxpayer's own code and the parent status as the declaration holds them. The own code 110
+// and the status 103 say that the month-by-month values apply.
+inline constexpr std::int32_t PersonalCodeNone = 103;
+inline constexpr std::int32_t PersonalCode104 = 104;
+inline constexpr std::int32_t PersonalCode105 = 105;
+inline constexpr std::int32_t PersonalCodeChanged = 110;
+inline constexpr std::int32_t ParentStatusParent = 101;
+inline constexpr std::int32_t ParentStatusSingleParent = 102;
+inline constexpr std::int32_t ParentStatusChanged = 103;
+
 // Standard deductions claimed in the declaration, worked out month by month: the personal
 // deduction of 3 000 or 500 roubles a month, and the children's deductions, which stop in the
 // month in which the income since the start of the year exceeds 350 000 roubles. The yearly

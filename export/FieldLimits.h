@@ -460,3 +460,8 @@ constexpr int LargestWhole(int digits)
 // exchange file's digits hold.
 inline constexpr int FirstCorrectionNumber = 0;
 inline constexpr int LastCorrectionNumber = LargestWhole(FieldFacetOf("Документ", "НомКорр").totalDigits);
+
+constexpr bool IsCorrectionNumber(std::int32_t number)
+{
+    return number >= FirstCorrectionNumber && number <= LastCorrectionNumber;
+}

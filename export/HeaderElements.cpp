@@ -144,7 +144,7 @@ xmlNode* AddDocumentHeader(xmlNode* root, const ExportContext& context)
 {
     const mTDeclaration& decl = context.Decl;
     const bool closingBusiness = decl.DeclarationType == DeclarationClosingBusiness;
-    if (decl.CorrectionNumber < FirstCorrectionNumber || decl.CorrectionNumber > LastCorrectionNumber)
+    if (!IsCorrectionNumber(decl.CorrectionNumber))
         throw ExportError("Ошибка в выгрузке. Номер корректировки " + std::to_string(decl.CorrectionNumber)
                           + " должен быть от " + std::to_string(FirstCorrectionNumber) + " до "
                           + std::to_string(LastCorrectionNumber) + " (поле Файл/Документ/@НомКорр).");

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "computation/MonthlyStandardDeductions.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DeclModified.h"

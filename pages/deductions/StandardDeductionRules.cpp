@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "computation/MonthlyStandardDeductions.h"
 #include "computation/Residency.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"

@@ -13,15 +13,6 @@ class mTDeclaration;
 // user to choose; the page and the whole-declaration check both judge the declaration by these
 // rules.
 
-// The taxpayer's own code and the parent status as the declaration holds them.
-inline constexpr std::int32_t PersonalCodeNone = 103;
-inline constexpr std::int32_t PersonalCode104 = 104;
-inline constexpr std::int32_t PersonalCode105 = 105;
-inline constexpr std::int32_t PersonalCodeChanged = 110;
-inline constexpr std::int32_t ParentStatusParent = 101;
-inline constexpr std::int32_t ParentStatusSingleParent = 102;
-inline constexpr std::int32_t ParentStatusChanged = 103;
-
 // The page's check elements. 2 is the whole check's rule of deductions granted by several
 // employers at once, which names no field.
 enum StandardDeductionElement : std::uint16_t {

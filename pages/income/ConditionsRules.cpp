@@ -24,7 +24,7 @@ std::vector<ConditionsFailure> headerFailures(const mTDeclaration& declaration)
     else if (!isTaxOfficeCode(declaration.TaxOfficeCode))
         failures.push_back({ConditionsTaxOffice, QStringLiteral("Номер инспекции должен состоять из 4 цифр")});
     // The page's field takes no other number, but a file from elsewhere may hold one.
-    if (declaration.CorrectionNumber < FirstCorrectionNumber || declaration.CorrectionNumber > LastCorrectionNumber)
+    if (!IsCorrectionNumber(declaration.CorrectionNumber))
         failures.push_back({ConditionsCorrectionNumber,
                             QStringLiteral("Номер корректировки %1 вне допустимых пределов. Введите номер от %2 до %3")
                                 .arg(declaration.CorrectionNumber)

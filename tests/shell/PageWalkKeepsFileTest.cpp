@@ -22,13 +22,13 @@
 #include "controls/ItemList.h"
 #include "controls/MessageBox.h"
 #include "model/Cp1251.h"
-#include "model/DayDate.h"
 #include "model/Declaration.h"
 #include "pages/deductions/FrameDeductData.h"
 #include "pages/income/Sourse.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/model/DeclarationSamples.h"
+#include "tests/pages/deductions/DeductionRecords.h"
 #include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/PageTestSupport.h"
@@ -77,28 +77,14 @@ void fillEveryPage(mTDeclaration& d)
     social.ExpensiveMedicalSum = roubles(200'000);
     social.InsuranceSum = roubles(10'000);
     social.QualificationSum = roubles(6'000);
-    mTPens& pension = *social.GetPens(social.AddPens());
-    pension.ContractKind = 1;
-    pension.OrgName = "АО \"НПФ Будущее\"";
-    pension.OrgINN = "7704130150";
-    pension.OrgKPP = "770401001";
-    pension.ContractNumber = "Д-17";
-    pension.ContractDate = *encodeDate(2019, 6, 3);
-    pension.Sum = roubles(24'000);
+    addContract(d);
 
+    addObject(d);
     mTConstructionDeduct& property = d.ConstructionDeduct;
-    property.Granted = 1;
     property.PrevYearsDeduction = roubles(300'000);
-    auto flat = std::make_unique<mTConstructionDeductObj>();
-    flat->ObjectCode = 2;
-    flat->ObjectNumberKind = 1;
-    flat->ObjectNumber = "77:01:0004012:1234";
-    flat->ObjectLocation = "Москва, ул. Лесная, д. 5, кв. 12";
-    flat->OwnerSign = 1;
-    flat->DwellingRegDate = *encodeDate(2020, 3, 15);
-    flat->Cost = roubles(2'500'000);
-    flat->InterestPaid = roubles(150'000);
-    property.AddObject(std::move(flat));
+    mTConstructionDeductObj& flat = *property.GetObject(0);
+    flat.ObjectLocation = "Москва, ул. Лесная, д. 5, кв. 12";
+    flat.InterestPaid = roubles(150'000);
 
     addInvestmentAccount(d, roubles(300'000));
     d.InvDeduct.SecuritiesDeduction = roubles(15'000);

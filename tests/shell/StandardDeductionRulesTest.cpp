@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "computation/MonthlyStandardDeductions.h"
 #include "pages/deductions/BusinessMonthGrid.h"
 #include "pages/deductions/FrameStandartDeduct.h"
 #include "tests/shell/PageAndWholeCheck.h"

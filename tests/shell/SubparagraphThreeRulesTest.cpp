@@ -24,13 +24,6 @@ void claimSubparagraphThree(mTDeclaration& d)
     d.InvDeduct.ApplyIncomeDeduction = 1;
 }
 
-void addAccount(mTDeclaration& d)
-{
-    bmTInfoIIS& account = *d.InvDeduct.GetInfoIIS(d.InvDeduct.AddInfoIIS());
-    account.ParticipantName = "АО \"Брокер\"";
-    account.PaidIn = roubles(1000);
-}
-
 // The page lets no one claim subparagraph 3 beside an amount of subparagraph 2 to return or an
 // account, but a file may hold them together: both checks name what excludes the deduction.
 const ConflictCase conflictCases[] = {
@@ -45,8 +38,8 @@ const ConflictCase conflictCases[] = {
     {"two accounts",
      [](mTDeclaration& d) {
          claimSubparagraphThree(d);
-         addAccount(d);
-         addAccount(d);
+         addInvestmentAccount(d, roubles(1000));
+         addInvestmentAccount(d, roubles(1000));
      },
      "Вычет по пп. 3 п. 1 ст. 219.1 НК РФ не применяется вместе с вычетом по пп. 2 п. 1 ст. 219.1 НК РФ, а в "
      "сведениях об индивидуальных инвестиционных счетах указано счетов: 2. Снимите отметку «Применить вычет из "

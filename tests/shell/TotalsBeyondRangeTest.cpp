@@ -190,11 +190,12 @@ struct Generator {
 };
 
 // What the check is to report first on a generated declaration whose computation failed, worked
-// out from its records with sums too wide to overflow: the totals of the pages in the order in
-// which the check adds them up, and the rule of the simplified deductions that the sources'
-// block ends with. A total that the computation forms of several pages' is known by the words of
-// the message; the record it opens is worked out here. The generated declarations are a
-// resident's or a non-resident's.
+// out from its records with sums too wide to overflow. Each total is the amounts of its records,
+// in the order the check takes them, and opens the first record whose amount adds to it; the
+// totals of the pages are weighed in the order in which the check adds them up, and the rule of
+// the simplified deductions ends the sources' block. A total that the computation forms of
+// several pages' is known by the words of the message; the record it opens is worked out here.
+// The generated declarations are a resident's or a non-resident's.
 namespace oracle {
 
 // Amounts in units of 1/10 000 rouble.
@@ -212,19 +213,80 @@ struct Finding {
     int element;
 };
 
+// An amount that adds to a total, and where the check shows it.
+struct Record {
+    CheckSection section;
+    int element;
+    Units amount;
+};
+
+struct Total {
+    std::string words;
+    std::vector<Record> records;
+};
+
+Units sumOf(const std::vector<Record>& records)
+{
+    Units sum = 0;
+    for (const Record& record : records)
+        sum += record.amount;
+    return sum;
+}
+
+std::optional<Finding> firstAdding(const std::string& words, const std::vector<Record>& records)
+{
+    for (const Record& record : records)
+        if (record.amount != 0)
+            return Finding{words, record.section, record.element};
+    return std::nullopt;
+}
+
+std::optional<Finding> firstBeyondRange(const std::vector<Total>& totals)
+{
+    for (const Total& total : totals)
+        if (beyondRange(sumOf(total.records)))
+            return firstAdding(total.words, total.records);
+    return std::nullopt;
+}
+
+// The 1-based records of a page's items.
+template <typename Items, typename Amount>
+std::vector<Record> recordsOf(const Items& items, CheckSection section, Amount amount)
+{
+    std::vector<Record> records;
+    for (const auto& item : items)
+        records.push_back({section, int(records.size()) + 1, Units(amount(*item))});
+    return records;
+}
+
 bool resident(const mTDeclaration& d)
 {
     return d.DeclarationType == DeclarationOrdinary;
 }
 
+// A payer's lines at one rate, as one frame shows them, with the figures of the payer that the
+// frame shows beside them.
 struct PayerList {
     const OwnedList<mTIncome>& lines;
     CheckSection frame;
+    Currency withheld;
+    Currency profitTax;
 };
 
 std::array<PayerList, 3> listsOf(const mbTSourse& payer)
 {
-    return {{{payer.Incomes13, CheckIncome13}, {payer.Incomes15, CheckIncome15}, {payer.Incomes99, CheckIncomeOther}}};
+    return {{{payer.Incomes13, CheckIncome13, payer.WithheldTax13, payer.OrgProfitTax13},
+             {payer.Incomes15, CheckIncome15, payer.WithheldTax15, payer.OrgProfitTax15},
+             {payer.Incomes99, CheckIncomeOther, payer.WithheldTax99, Currency()}}};
+}
+
+template <typename Amount>
+Units linesSum(const PayerList& list, Amount amount)
+{
+    Units sum = 0;
+    for (const auto& line : list.lines)
+        sum += amount(*line);
+    return sum;
 }
 
 // A line's income as its list counts it: a 13 % line selling real estate acquired from 2016 at no
@@ -239,146 +301,66 @@ Units incomeOf(const mTIncome& line, CheckSection list)
     return std::max(Units(line.Amount.units()), floorKopecks * 100);
 }
 
-Units linesSum(const PayerList& list, const std::function<Units(const mTIncome&)>& amount)
+// A payer's totals, `number` its place, in the order the check weighs them; the records of each
+// are the payer's lists, 13 %, 15 % and other rates.
+std::vector<Total> payerTotals(const mbTSourse& payer, int number)
 {
-    Units sum = 0;
-    for (const auto& line : list.lines)
-        sum += amount(*line);
-    return sum;
-}
-
-Units incomeOf(const PayerList& list)
-{
-    return linesSum(list, [&](const mTIncome& line) { return incomeOf(line, list.frame); });
-}
-
-// The frame of the payer's first list that holds a line for which `holds` is true.
-std::optional<CheckSection> firstListWith(const mbTSourse& payer, const std::function<bool(const mTIncome&)>& holds)
-{
-    for (const PayerList& list : listsOf(payer))
-        for (const auto& line : list.lines)
-            if (holds(*line))
-                return list.frame;
-    return std::nullopt;
-}
-
-std::optional<CheckSection> frameIf(bool holds, CheckSection frame)
-{
-    return holds ? std::optional(frame) : std::nullopt;
-}
-
-Units allIncome(const mbTSourse& payer)
-{
-    Units sum = 0;
-    for (const PayerList& list : listsOf(payer))
-        sum += incomeOf(list);
-    return sum;
-}
-
-Units withheldTax(const mbTSourse& payer)
-{
-    const Units ownTax = linesSum(listsOf(payer)[2], [](const mTIncome& line) { return line.WithheldTax.units(); });
-    return Units(payer.WithheldTax13.units()) + payer.WithheldTax15.units() + payer.WithheldTax99.units() + ownTax;
-}
-
-std::optional<CheckSection> firstWithheld(const mbTSourse& payer)
-{
-    if (payer.WithheldTax13 != Currency())
-        return CheckIncome13;
-    if (payer.WithheldTax15 != Currency())
-        return CheckIncome15;
-    const bool ownTax = std::any_of(payer.Incomes99.begin(), payer.Incomes99.end(),
-                                    [](const auto& line) { return line->WithheldTax != Currency(); });
-    return frameIf(payer.WithheldTax99 != Currency() || ownTax, CheckIncomeOther);
-}
-
-Units lineDeductions(const mbTSourse& payer)
-{
-    Units sum = 0;
-    for (const PayerList& list : listsOf(payer))
-        sum += linesSum(list, [](const mTIncome& line) { return line.Deduction.units(); });
-    return sum;
-}
-
-Units grantedDeductions(const mbTSourse& payer)
-{
-    Units sum = 0;
+    const std::array<PayerList, 3> lists = listsOf(payer);
+    const auto total = [&](const char* words, const std::function<Units(std::size_t rate)>& amount) {
+        Total made{words, {}};
+        for (std::size_t rate = 0; rate < lists.size(); ++rate)
+            made.records.push_back({lists[rate].frame, number, amount(rate)});
+        return made;
+    };
+    const auto income = [&](std::size_t rate) {
+        return linesSum(lists[rate], [&](const mTIncome& line) { return incomeOf(line, lists[rate].frame); });
+    };
+    const auto incomeAt = [&](std::size_t only) {
+        return [&, only](std::size_t rate) { return rate == only ? income(rate) : 0; };
+    };
+    Units granted = 0;
     for (const auto& deduct : payer.SSCDeducts)
-        sum += deduct->Sum.units();
-    return sum;
+        granted += deduct->Sum.units();
+    return {
+        total("доходы по ставке 13%", incomeAt(0)),
+        total("доходы по ставке 15%", incomeAt(1)),
+        total("доходы по иным ставкам", incomeAt(2)),
+        total("доходы по всем ставкам", income),
+        // A line at other rates may carry its own tax.
+        total("суммы удержанного налога",
+              [&](std::size_t rate) {
+                  const PayerList& list = lists[rate];
+                  const Units own = linesSum(list, [](const mTIncome& line) { return line.WithheldTax.units(); });
+                  return list.withheld.units() + (list.frame == CheckIncomeOther ? own : 0);
+              }),
+        total("вычеты по доходам",
+              [&](std::size_t rate) {
+                  return linesSum(lists[rate], [](const mTIncome& line) { return line.Deduction.units(); });
+              }),
+        // Shown beside the 13 % lines.
+        total("стандартные, социальные и имущественные вычеты",
+              [&](std::size_t rate) { return lists[rate].frame == CheckIncome13 ? granted : 0; }),
+        total("налога на прибыль организации", [&](std::size_t rate) { return Units(lists[rate].profitTax.units()); }),
+    };
 }
 
-std::optional<CheckSection> firstProfitTax(const mbTSourse& payer)
-{
-    if (payer.OrgProfitTax13 != Currency())
-        return CheckIncome13;
-    return frameIf(payer.OrgProfitTax15 != Currency(), CheckIncome15);
-}
-
-// A total of a payer's figures, and the frame of its first record that adds to it.
-struct PayerTotal {
-    const char* words;
-    std::function<Units(const mbTSourse&)> of;
-    std::function<std::optional<CheckSection>(const mbTSourse&)> firstRecord;
-};
-
-const std::vector<PayerTotal>& payerTotals()
-{
-    const auto incomeAt = [](std::size_t rate) {
-        return [rate](const mbTSourse& payer) { return incomeOf(listsOf(payer)[rate]); };
-    };
-    const auto listAt = [](std::size_t rate) {
-        return [rate](const mbTSourse& payer) {
-            const PayerList list = listsOf(payer)[rate];
-            return frameIf(list.lines.count() > 0, list.frame);
-        };
-    };
-    static const std::vector<PayerTotal> totals{
-        {"доходы по ставке 13%", incomeAt(0), listAt(0)},
-        {"доходы по ставке 15%", incomeAt(1), listAt(1)},
-        {"доходы по иным ставкам", incomeAt(2), listAt(2)},
-        {"доходы по всем ставкам", allIncome,
-         [](const mbTSourse& payer) { return firstListWith(payer, [](const mTIncome&) { return true; }); }},
-        {"суммы удержанного налога", withheldTax, firstWithheld},
-        {"вычеты по доходам", lineDeductions,
-         [](const mbTSourse& payer) {
-             return firstListWith(payer, [](const mTIncome& line) { return line.Deduction != Currency(); });
-         }},
-        // The payer's own list, shown beside its 13 % lines.
-        {"стандартные, социальные и имущественные вычеты", grantedDeductions,
-         [](const mbTSourse& payer) { return frameIf(payer.SSCDeductCount() > 0, CheckIncome13); }},
-        {"налога на прибыль организации",
-         [](const mbTSourse& payer) { return Units(payer.OrgProfitTax13.units()) + payer.OrgProfitTax15.units(); },
-         firstProfitTax},
-    };
-    return totals;
-}
-
-// One payer's totals payer by payer, then each over all payers, opening the first payer with a
-// record of it.
+// One payer's totals payer by payer, then each over all payers.
 std::optional<Finding> sourcesTotal(const mTDeclaration& d)
 {
+    std::vector<Total> overAll;
     int number = 0;
     for (const auto& payer : d.Sources) {
-        ++number;
-        for (const PayerTotal& total : payerTotals())
-            if (beyondRange(total.of(*payer)))
-                return Finding{total.words, *total.firstRecord(*payer), number};
-    }
-    for (const PayerTotal& total : payerTotals()) {
-        Units sum = 0;
-        for (const auto& payer : d.Sources)
-            sum += total.of(*payer);
-        if (!beyondRange(sum))
+        std::vector<Total> own = payerTotals(*payer, ++number);
+        if (auto found = firstBeyondRange(own))
+            return found;
+        if (overAll.empty()) {
+            overAll = std::move(own);
             continue;
-        number = 0;
-        for (const auto& payer : d.Sources) {
-            ++number;
-            if (const std::optional<CheckSection> frame = total.firstRecord(*payer))
-                return Finding{total.words, *frame, number};
         }
+        for (std::size_t i = 0; i < own.size(); ++i)
+            overAll[i].records.insert(overAll[i].records.end(), own[i].records.begin(), own[i].records.end());
     }
-    return std::nullopt;
+    return firstBeyondRange(overAll);
 }
 
 // A resident's deductions granted in the simplified procedure against the income of kinds 08, 10
@@ -399,18 +381,18 @@ std::optional<Finding> simplifiedDeductions(const mTDeclaration& d)
     Units base = 0;
     Units withheld = 0;
     for (const auto& payer : d.Sources) {
-        const std::pair<const OwnedList<mTIncome>&, Currency> lists[] = {{payer->Incomes13, payer->WithheldTax13},
-                                                                          {payer->Incomes15, payer->WithheldTax15}};
-        for (const auto& [lines, tax] : lists) {
+        for (const PayerList& list : listsOf(*payer)) {
+            if (list.frame == CheckIncomeOther)
+                continue;
             bool ofKinds = false;
-            for (const auto& line : lines) {
+            for (const auto& line : list.lines) {
                 if (IsIncomeKind8_10_17(line->IncomeCode)) {
                     base += Units(line->Amount.units()) - line->Deduction.units();
                     ofKinds = true;
                 }
             }
             if (ofKinds)
-                withheld += tax.units();
+                withheld += list.withheld.units();
         }
     }
     if (base < simplified)
@@ -422,67 +404,42 @@ std::optional<Finding> simplifiedDeductions(const mTDeclaration& d)
     return std::nullopt;
 }
 
-// A page's total over its records, opening the first record that adds to it.
-template <typename Items, typename Amount>
-std::optional<Finding> pageTotal(const Items& items, const char* words, CheckSection section, Amount amount)
+Units quarters(const std::array<Currency, 4>& byQuarter)
 {
-    Units sum = 0;
-    for (const auto& item : items)
-        sum += amount(*item).units();
-    if (!beyondRange(sum))
-        return std::nullopt;
-    int number = 0;
-    for (const auto& item : items) {
-        ++number;
-        if (amount(*item) != Currency())
-            return Finding{words, section, number};
+    return Units(byQuarter[0].units()) + byQuarter[1].units() + byQuarter[2].units() + byQuarter[3].units();
+}
+
+// The totals of the foreign incomes a resident's declaration counts, of the business activities
+// and of the property objects.
+std::vector<Total> pageTotals(const mTDeclaration& d)
+{
+    std::vector<Total> totals;
+    const auto add = [&](const char* words, const auto& items, CheckSection section, auto amount) {
+        totals.push_back({words, recordsOf(items, section, amount)});
+    };
+    if (d.HasIncomeKind(IncomeKindForeign) && resident(d)) {
+        add("доходы в рублях в сумме", d.CurrencyIncomes, CheckForeign,
+            [](const mTCurrencyIncome& income) { return income.IncomeRoubles.units(); });
+        add("вычеты в сумме", d.CurrencyIncomes, CheckForeign,
+            [](const mTCurrencyIncome& income) { return income.DeductionSum.units(); });
     }
-    return std::nullopt;
-}
-
-Currency quarters(const std::array<Currency, 4>& byQuarter)
-{
-    return byQuarter[0] + byQuarter[1] + byQuarter[2] + byQuarter[3];
-}
-
-std::optional<Finding> foreignTotal(const mTDeclaration& d)
-{
-    if (!resident(d))
-        return std::nullopt;
-    const auto& incomes = d.CurrencyIncomes;
-    if (auto found = pageTotal(incomes, "доходы в рублях в сумме", CheckForeign,
-                               [](const mTCurrencyIncome& income) { return income.IncomeRoubles; }))
-        return found;
-    return pageTotal(incomes, "вычеты в сумме", CheckForeign,
-                     [](const mTCurrencyIncome& income) { return income.DeductionSum; });
-}
-
-std::optional<Finding> businessTotal(const mTDeclaration& d)
-{
-    const auto& activities = d.BusinessIncomes;
-    if (auto found = pageTotal(activities, "деятельности доходы в сумме", CheckBusiness,
-                               [](const mTBusinessNew& activity) { return activity.IncomeSum; }))
-        return found;
-    if (auto found = pageTotal(activities, "деятельности расходы в сумме", CheckBusiness,
-                               [](const mTBusinessNew& activity) { return activity.ExpenseSum; }))
-        return found;
-    if (auto found = pageTotal(activities, "доходы за кварталы в сумме", CheckBusiness,
-                               [](const mTBusinessNew& activity) { return quarters(activity.QuarterIncome); }))
-        return found;
-    return pageTotal(activities, "расходы за кварталы в сумме", CheckBusiness,
-                     [](const mTBusinessNew& activity) { return quarters(activity.QuarterExpense); });
-}
-
-std::optional<Finding> propertyTotal(const mTDeclaration& d)
-{
-    if (!d.ConstructionDeduct.Granted)
-        return std::nullopt;
-    const auto& objects = d.ConstructionDeduct.ObjectList;
-    if (auto found = pageTotal(objects, "Расходы на приобретение", CheckSimplifiedProperty,
-                               [](const mTConstructionDeductObj& object) { return object.Cost; }))
-        return found;
-    return pageTotal(objects, "Проценты по кредитам", CheckSimplifiedProperty,
-                     [](const mTConstructionDeductObj& object) { return object.InterestPaid; });
+    if (d.HasIncomeKind(IncomeKindBusiness)) {
+        add("деятельности доходы в сумме", d.BusinessIncomes, CheckBusiness,
+            [](const mTBusinessNew& activity) { return activity.IncomeSum.units(); });
+        add("деятельности расходы в сумме", d.BusinessIncomes, CheckBusiness,
+            [](const mTBusinessNew& activity) { return activity.ExpenseSum.units(); });
+        add("доходы за кварталы в сумме", d.BusinessIncomes, CheckBusiness,
+            [](const mTBusinessNew& activity) { return quarters(activity.QuarterIncome); });
+        add("расходы за кварталы в сумме", d.BusinessIncomes, CheckBusiness,
+            [](const mTBusinessNew& activity) { return quarters(activity.QuarterExpense); });
+    }
+    if (d.ConstructionDeduct.Granted) {
+        add("Расходы на приобретение", d.ConstructionDeduct.ObjectList, CheckSimplifiedProperty,
+            [](const mTConstructionDeductObj& object) { return object.Cost.units(); });
+        add("Проценты по кредитам", d.ConstructionDeduct.ObjectList, CheckSimplifiedProperty,
+            [](const mTConstructionDeductObj& object) { return object.InterestPaid.units(); });
+    }
+    return totals;
 }
 
 // The section-2 kind of a payer's line; 0 for deposit interest at other rates, whose tax alone a
@@ -499,36 +456,55 @@ int kindOf(const mTIncome& line, CheckSection list, bool resident)
     return list == CheckIncome15 && code == 1010 ? 21 : 16;
 }
 
-Units incomeOfKind(const PayerList& list, int kind, bool resident)
+// The tax withheld on a list that falls, in part at least, on the kind: a resident's line at other
+// rates carries its own; the other lists share theirs by income less deductions, or by income
+// where no kind has any left.
+Units withheldOnKind(const PayerList& list, int kind, bool resident)
 {
-    return linesSum(list, [&](const mTIncome& line) {
-        return kindOf(line, list.frame, resident) == kind ? incomeOf(line, list.frame) : Units(0);
-    });
-}
-
-// Whether tax withheld on the list falls on the kind: a resident's line at other rates carries its
-// own; the other lists share theirs by income less deductions, or by income where no kind has any
-// left.
-bool withheldOnKind(const mbTSourse& payer, const PayerList& list, int kind, bool resident)
-{
-    const auto ofKind = [&](const auto& line) { return kindOf(*line, list.frame, resident) == kind; };
+    const auto ofKind = [&](const mTIncome& line, int k) { return kindOf(line, list.frame, resident) == k; };
     if (resident && list.frame == CheckIncomeOther)
-        return std::any_of(list.lines.begin(), list.lines.end(), [&](const auto& line) {
-            return ofKind(line) && line->WithheldTax != Currency();
-        });
-    const Currency tax = list.frame == CheckIncome13 ? payer.WithheldTax13
-                         : list.frame == CheckIncome15 ? payer.WithheldTax15
-                                                       : payer.WithheldTax99;
-    const auto netOfKind = [&](int k) {
+        return linesSum(list, [&](const mTIncome& line) { return ofKind(line, kind) ? line.WithheldTax.units() : 0; });
+    const auto netOf = [&](int k) {
         const Units net = linesSum(list, [&](const mTIncome& line) {
-            return kindOf(line, list.frame, resident) == k ? incomeOf(line, list.frame) - line.Deduction.units() : 0;
+            return ofKind(line, k) ? incomeOf(line, list.frame) - line.Deduction.units() : 0;
         });
         return std::max(net, Units(0));
     };
-    bool anyNet = false;
-    for (int k = 1; k <= 25; ++k)
-        anyNet = anyNet || netOfKind(k) > 0;
-    return tax != Currency() && (anyNet ? netOfKind(kind) > 0 : incomeOfKind(list, kind, resident) > 0);
+    const bool anyNet = std::any_of(list.lines.begin(), list.lines.end(), [&](const auto& line) {
+        return netOf(kindOf(*line, list.frame, resident)) > 0;
+    });
+    const bool share = anyNet ? netOf(kind) > 0
+                              : linesSum(list, [&](const mTIncome& line) {
+                                    return ofKind(line, kind) ? incomeOf(line, list.frame) : 0;
+                                }) > 0;
+    return share ? list.withheld.units() : 0;
+}
+
+// The kind's income, or the tax withheld on it, record by record: the payers' lists in Russia,
+// then a resident's foreign incomes.
+std::vector<Record> kindRecords(const mTDeclaration& d, int kind, bool withheld)
+{
+    const bool residentRules = resident(d);
+    std::vector<Record> records;
+    int number = 0;
+    for (const auto& payer : d.Sources) {
+        ++number;
+        for (const PayerList& list : listsOf(*payer)) {
+            const auto incomeOfKind = [&](const mTIncome& line) {
+                return kindOf(line, list.frame, residentRules) == kind ? incomeOf(line, list.frame) : 0;
+            };
+            const Units amount = withheld ? withheldOnKind(list, kind, residentRules) : linesSum(list, incomeOfKind);
+            records.push_back({list.frame, number, amount});
+        }
+    }
+    if (!withheld && residentRules) {
+        const auto ofKind = [kind](const mTCurrencyIncome& income) {
+            return IncomeKindCode(income.IncomeCode) == kind ? income.IncomeRoubles.units() : 0;
+        };
+        const std::vector<Record> foreign = recordsOf(d.CurrencyIncomes, CheckForeign, ofKind);
+        records.insert(records.end(), foreign.begin(), foreign.end());
+    }
+    return records;
 }
 
 // The first payer in Russia, in the frame of its first line; otherwise the first foreign income,
@@ -536,56 +512,26 @@ bool withheldOnKind(const mbTSourse& payer, const PayerList& list, int kind, boo
 Finding firstIncome(const mTDeclaration& d, const std::string& words)
 {
     if (d.SourceCount() > 0) {
-        const auto anyLine = [](const mTIncome&) { return true; };
-        return {words, firstListWith(*d.Sources.get(0), anyLine).value_or(CheckIncome13), 1};
+        for (const PayerList& list : listsOf(*d.Sources.get(0)))
+            if (list.lines.count() > 0)
+                return {words, list.frame, 1};
+        return {words, CheckIncome13, 1};
     }
     if (d.CurrencyIncomeCount() > 0)
         return {words, CheckForeign, 1};
     return {words, CheckBusiness, 1};
 }
 
-// A section-2 kind's income, or the income its withheld tax stands for: the first payer's list in
-// Russia with the kind's income (with tax withheld on it), then the kind's first foreign income.
+// A section-2 kind's income, or the income its withheld tax stands for: the first record of it.
 std::optional<Finding> kindTotal(const mTDeclaration& d, int kind, bool withheld, const std::string& words)
 {
     if (kind == 7)
         return Finding{words, CheckBusiness, 1};
-    const bool residentRules = resident(d);
-    int number = 0;
-    for (const auto& payer : d.Sources) {
-        ++number;
-        for (const PayerList& list : listsOf(*payer)) {
-            const bool adds = withheld ? withheldOnKind(*payer, list, kind, residentRules)
-                                       : incomeOfKind(list, kind, residentRules) > 0;
-            if (adds)
-                return Finding{words, list.frame, number};
-        }
-    }
+    if (auto found = firstAdding(words, kindRecords(d, kind, withheld)))
+        return found;
     if (withheld)
         return Finding{words, CheckIncome13, 1};
-    if (residentRules) {
-        number = 0;
-        for (const auto& income : d.CurrencyIncomes) {
-            ++number;
-            if (IncomeKindCode(income->IncomeCode) == kind && income->IncomeRoubles != Currency())
-                return Finding{words, CheckForeign, number};
-        }
-    }
     return firstIncome(d, words);
-}
-
-// The kind's income from Russia and from abroad together.
-bool kindIncomeBeyondRange(const mTDeclaration& d, int kind)
-{
-    Units sum = 0;
-    for (const auto& payer : d.Sources)
-        for (const PayerList& list : listsOf(*payer))
-            sum += incomeOfKind(list, kind, resident(d));
-    if (resident(d))
-        for (const auto& income : d.CurrencyIncomes)
-            if (IncomeKindCode(income->IncomeCode) == kind)
-                sum += income->IncomeRoubles.units();
-    return beyondRange(sum);
 }
 
 // A total that the computation forms of several pages', as the message names it.
@@ -597,7 +543,7 @@ std::optional<Finding> computedTotal(const mTDeclaration& d, const QString& mess
     if (kind.hasMatch()) {
         const int number = kind.captured(1).toInt();
         // Named as the kind's income from Russia and from abroad, that sum itself lies beyond the range.
-        if (names("Доходы от источников в РФ и за пределами РФ") && !kindIncomeBeyondRange(d, number))
+        if (names("Доходы от источников в РФ и за пределами РФ") && !beyondRange(sumOf(kindRecords(d, number, false))))
             return std::nullopt;
         return kindTotal(d, number, names("так велик"), "относятся к виду " + kind.captured(1).toStdString());
     }
@@ -622,13 +568,7 @@ std::optional<Finding> expectedFinding(const mTDeclaration& d, const QString& me
         if (auto found = simplifiedDeductions(d))
             return found;
     }
-    if (d.HasIncomeKind(IncomeKindForeign))
-        if (auto found = foreignTotal(d))
-            return found;
-    if (d.HasIncomeKind(IncomeKindBusiness))
-        if (auto found = businessTotal(d))
-            return found;
-    if (auto found = propertyTotal(d))
+    if (auto found = firstBeyondRange(pageTotals(d)))
         return found;
     return computedTotal(d, message);
 }
