@@ -29,6 +29,7 @@
 #include "controls/MessageBox.h"
 #include "controls/PageWidgets.h"
 #include "controls/ProgramContext.h"
+#include "model/CurrencyIncome.h"
 #include "model/DayDate.h"
 #include "pages/income/IncomeDict.h"
 #include "pages/income/InputCurrencyCode.h"

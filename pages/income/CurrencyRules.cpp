@@ -46,16 +46,6 @@ bool differs(Currency stored, const std::optional<Currency>& atRate)
 
 } // namespace
 
-Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
-{
-    // The model's own rounding, so that what the page shows is what is stored.
-    mTCurrencyIncome income;
-    income.IncomeDateUnits = units;
-    income.IncomeDateRate = rate;
-    income.SetIncomeAmount(amount);
-    return income.IncomeRoubles;
-}
-
 bool rateGiven(std::int32_t units, Currency rate)
 {
     return units > 0 && rate > Currency();
