@@ -131,14 +131,6 @@ void takeTaxRoubles(mTCurrencyIncome& income)
         income.SetTaxAmount(income.TaxAmount);
 }
 
-void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax)
-{
-    income.IncomeAmount = amount;
-    income.TaxAmount = tax;
-    takeIncomeRoubles(income);
-    takeTaxRoubles(income);
-}
-
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income)
 {
     return incomeRoubles(income) ? std::optional(income.IncomeRoubles) : std::nullopt;

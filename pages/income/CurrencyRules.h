@@ -26,8 +26,6 @@ bool rateGiven(std::int32_t units, Currency rate);
 // income until the amount or the rate is corrected.
 void takeIncomeRoubles(mTCurrencyIncome& income);
 void takeTaxRoubles(mTCurrencyIncome& income);
-// The income's amount and tax in the currency, with their rouble values taken as above.
-void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax);
 // The rouble values the income holds; nullopt where the amount at its rate lies beyond the range,
 // for which no value can stand.
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income);
