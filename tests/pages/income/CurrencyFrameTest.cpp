@@ -637,6 +637,14 @@ TEST_F(CurrencyFrameTest, TheRulesRefuseWhatTheFieldsRefuse)
         held.TaxDateUnits = units;
         expectSameVerdicts(held, unitsFields);
     }
+    // The taxes withheld in Russia, of a company's profit, the one income that asks for them.
+    const Field withheldField[] = {{&TfrCurrency::me150, CompanyTaxNotWhole}};
+    for (const char* value : {"0", "1200", "999999999999", "1000000000000", "1200,5", "-1"}) {
+        mTCurrencyIncome held;
+        held.IncomeCode = 1000;
+        held.Line150Sum = money(value);
+        expectSameVerdicts(held, withheldField);
+    }
 }
 
 // An income whose rates the directory gives, held with a row of them empty, shows the box off for
