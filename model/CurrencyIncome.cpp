@@ -17,8 +17,9 @@ constexpr std::int32_t OldFixedProfitCode = 3020;
 constexpr std::int32_t FixedProfitCode = 3030;
 constexpr std::int32_t FixedProfitRatePercent = 13;
 
-// amount ÷ units × rate, in extended precision on the raw units of both Currency values,
-// then rounded to kopecks; 0 when no units are given.
+} // namespace
+
+// In extended precision on the raw units of both Currency values.
 Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
 {
     const auto unitCount = static_cast<std::uint32_t>(units);
@@ -28,8 +29,6 @@ Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
                                 * static_cast<long double>(rate.units()) / 1e8L;
     return Currency::fromRoubles(RoundTo2(static_cast<double>(roubles)));
 }
-
-} // namespace
 
 mTCurrencyIncome::mTCurrencyIncome()
     : IncomeDate(*encodeDate(2021, 1, 1)), TaxPaymentDate(IncomeDate)

@@ -7,14 +7,18 @@
 
 class mTDocumentStorage;
 
+// An amount in a currency in roubles at a rate of `rate` roubles for `units` units: amount ÷ units
+// × rate, rounded to kopecks as RoundTo2 rounds; 0 while no units are given. Throws std::overflow_error for a
+// value beyond the range of an amount.
+Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate);
+
 // One income received abroad in a foreign currency. Rates are roubles for a number of units
 // of the currency; the rouble amounts are derived only by SetIncomeAmount and SetTaxAmount.
 class mTCurrencyIncome {
 public:
     mTCurrencyIncome();
 
-    // The amount in the currency, and its rouble value at the rate of the income date,
-    // rounded to kopecks (0 while no units are given).
+    // The amount in the currency, and its rouble value at the rate of the income date.
     void SetIncomeAmount(Currency value);
     // The same for the tax paid abroad, at the rate of the tax-payment date.
     void SetTaxAmount(Currency value);

@@ -29,6 +29,7 @@
 #include "controls/MessageBox.h"
 #include "controls/PageWidgets.h"
 #include "controls/ProgramContext.h"
+#include "model/CurrencyIncome.h"
 #include "model/DayDate.h"
 #include "pages/income/IncomeDict.h"
 #include "pages/income/InputCurrencyCode.h"
@@ -71,6 +72,17 @@ std::optional<Currency> showRoubles(QLabel* panel, const std::optional<Currency>
     }
     showFigure(panel, roubles);
     return roubles;
+}
+
+// The same for an amount as its field holds it, at the row of rates as its fields hold it.
+std::optional<Currency> showTypedRoubles(QLabel* panel, const TMaskedEdit* amount, const TMaskedEdit* units,
+                                         const TMaskedEdit* rate)
+{
+    const std::int32_t unitCount = units->text().toInt();
+    const Currency rateValue = rate->currencyValue();
+    return showRoubles(panel,
+                       checkedFigure([&] { return roublesAtRate(amount->currencyValue(), unitCount, rateValue); }),
+                       rateGiven(unitCount, rateValue));
 }
 
 } // namespace
@@ -788,32 +800,6 @@ void TfrCurrency::chbAutoExchangeClick()
     takeDirectoryRates(true, true);
 }
 
-std::optional<Currency> TfrCurrency::typedIncomeRoubles() const
-{
-    return checkedFigure([this] {
-        return roublesAtRate(meIncomeCurrencySum->currencyValue(), meCurrencyUnits->text().toInt(),
-                             meCurrencyExchange->currencyValue());
-    });
-}
-
-std::optional<Currency> TfrCurrency::typedTaxRoubles() const
-{
-    return checkedFigure([this] {
-        return roublesAtRate(meTaxCurrencySum->currencyValue(), meCurrencyUnits2->text().toInt(),
-                             meCurrencyExchange2->currencyValue());
-    });
-}
-
-bool TfrCurrency::incomeRateTyped() const
-{
-    return rateGiven(meCurrencyUnits->text().toInt(), meCurrencyExchange->currencyValue());
-}
-
-bool TfrCurrency::taxRateTyped() const
-{
-    return rateGiven(meCurrencyUnits2->text().toInt(), meCurrencyExchange2->currencyValue());
-}
-
 void TfrCurrency::rateChange()
 {
     if (FFilling)
@@ -830,7 +816,7 @@ void TfrCurrency::incomeRoublesChange()
     if (FFilling)
         return;
     FIncomeRoublesTyped = true;
-    FIncomeRoubles = showRoubles(pnlIncomeRublSum, typedIncomeRoubles(), incomeRateTyped());
+    FIncomeRoubles = showTypedRoubles(pnlIncomeRublSum, meIncomeCurrencySum, meCurrencyUnits, meCurrencyExchange);
     // Without a rouble value there is no deduction to derive: the typed one stays.
     if (!FHasDeductions || !FIncomeRoubles)
         return;
@@ -846,7 +832,7 @@ void TfrCurrency::taxRoublesChange()
     if (FFilling)
         return;
     FTaxRoublesTyped = true;
-    showRoubles(pnlTaxRoubleSum, typedTaxRoubles(), taxRateTyped());
+    showTypedRoubles(pnlTaxRoubleSum, meTaxCurrencySum, meCurrencyUnits2, meCurrencyExchange2);
 }
 
 void TfrCurrency::bnIncomeCodClick()

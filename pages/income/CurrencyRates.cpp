@@ -9,6 +9,7 @@
 #include "controls/ReferenceDocument.h"
 #include "model/Currency.h"
 #include "model/NumberText.h"
+#include "pages/income/CurrencyRules.h"
 
 namespace {
 
@@ -46,11 +47,13 @@ std::optional<std::int32_t> quantityValue(const QString& text)
     return quantity;
 }
 
+// A rate whose figures its row of fields would refuse is none: the page would show it only to
+// refuse it.
 std::optional<CurrencyRate> rateOf(const ReferenceElement& element)
 {
     const std::optional<Currency> rate = rateValue(element.attribute(u"Rate"));
     const std::optional<std::int32_t> quantity = quantityValue(element.attribute(u"Quantity"));
-    if (!rate || !quantity)
+    if (!rate || !quantity || !rateRowFits(*quantity, *rate))
         return std::nullopt;
     return CurrencyRate{*rate, *quantity};
 }

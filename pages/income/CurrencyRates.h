@@ -30,9 +30,9 @@ const ReferenceElement* findCurrency(const ReferenceElement* ratesRoot, QStringV
 // The rate in force on `date`: the currency's rate of that very day, else the latest one before
 // it, wherever they stand in the directory; of two rates of one day the first stands. A rate
 // whose date is not dd.mm.yyyy is never taken. Nothing before the currency's first rate, and
-// nothing where the rate in force lacks its rate or quantity or writes either other than as a
-// figure above 0: the user then types the rate, which the directory would otherwise give as a
-// text no field can read.
+// nothing where the rate in force lacks its rate or quantity, writes either other than as a
+// figure above 0, or holds more digits than the page's row of rates takes: the user then types
+// the rate, which the directory would otherwise give as a text no field can read.
 std::optional<CurrencyRate> findRateForDate(const ReferenceElement& currency, QDate date);
 
 // Both lookups at once: nothing when the currency or its rate is not found.

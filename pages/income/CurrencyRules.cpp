@@ -44,17 +44,59 @@ bool differs(Currency stored, const std::optional<Currency>& atRate)
     return atRate && stored != *atRate;
 }
 
-} // namespace
+// One of the income's two rows of rates, as the messages name it.
+struct RateRowWords {
+    const char* date;        // the date whose rate the row holds
+    const char* row;         // where the row stands on the page
+    const char* amount;      // what is counted at its rate, as "сумма ..." names it
+    const char* unlessGiven; // what is lost while the row is wanting
+};
 
-Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
+constexpr RateRowWords IncomeRow{"на дату получения дохода", "в первой строке курса", "дохода", ""};
+constexpr RateRowWords TaxRow{"на дату уплаты налога", "во второй строке курса", "налога",
+                              ", иначе налог, уплаченный в иностранном государстве, не может быть зачтен"};
+
+QString rateMissing(const RateRowWords& row)
 {
-    // The model's own rounding, so that what the page shows is what is stored.
-    mTCurrencyIncome income;
-    income.IncomeDateUnits = units;
-    income.IncomeDateRate = rate;
-    income.SetIncomeAmount(amount);
-    return income.IncomeRoubles;
+    return QStringLiteral("По данному источнику выплаты не указан курс валюты %1: %2 укажите число единиц валюты и их "
+                          "стоимость в рублях%3")
+        .arg(row.date, row.row, row.unlessGiven);
 }
+
+QString unitsRefused(const RateRowWords& row)
+{
+    return QStringLiteral("По данному источнику выплаты число единиц валюты %1 (%2) указывается целым числом без "
+                          "знака минус, %3")
+        .arg(row.row, row.date, atMostDigits(UnitsDigits));
+}
+
+QString rateRefused(const RateRowWords& row)
+{
+    return QStringLiteral("По данному источнику выплаты стоимость единиц валюты в рублях %1 (%2) %3")
+        .arg(row.row, row.date, digitsWords(RateDigits));
+}
+
+QString amountRefused(const RateRowWords& row)
+{
+    return QStringLiteral("По данному источнику выплаты сумма %1 в валюте %2")
+        .arg(row.amount, digitsWords(AmountDigits));
+}
+
+QString roublesBeyondRange(const RateRowWords& row)
+{
+    return QStringLiteral("По данному источнику выплаты сумма %1 в рублях вне допустимого диапазона. Проверьте сумму "
+                          "%1 в валюте и курс валюты %2")
+        .arg(row.amount, row.date);
+}
+
+QString roublesDiffer(const RateRowWords& row)
+{
+    return QStringLiteral("По данному источнику выплаты сумма %1 в рублях не равна сумме %1 в валюте по курсу %2. "
+                          "Введите сумму %1 в валюте или курс заново: сумма в рублях будет пересчитана")
+        .arg(row.amount, row.date);
+}
+
+} // namespace
 
 bool rateGiven(std::int32_t units, Currency rate)
 {
@@ -87,14 +129,6 @@ void takeTaxRoubles(mTCurrencyIncome& income)
 {
     if (taxRoubles(income))
         income.SetTaxAmount(income.TaxAmount);
-}
-
-void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax)
-{
-    income.IncomeAmount = amount;
-    income.TaxAmount = tax;
-    takeIncomeRoubles(income);
-    takeTaxRoubles(income);
 }
 
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income)
@@ -138,18 +172,18 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
     const qsizetype numberLength = characterCount(income.CompanyNumber);
     const std::optional<Currency> incomeAtRate = incomeRoubles(income);
     const std::optional<Currency> taxAtRate = taxRoubles(income);
+    // A row of rates the income counts by: its values as their fields judge them, then the row as
+    // wanting, only where its fields name none of its values.
+    const auto checkRateRow = [&check](std::int32_t units, Currency rate, bool counted, CurrencyIncomeRule unitsRule,
+                                       CurrencyIncomeRule rateRule, CurrencyIncomeRule wantingRule) {
+        check(!fitsUnits(units), unitsRule);
+        check(!fitsDigits(rate, RateDigits), rateRule);
+        check(counted && !rateGiven(units, rate) && rateRowFits(units, rate), wantingRule);
+    };
     check(income.CurrencyCode.empty(), CurrencyCode);
-    // A row is wanting only where its field rules name none of its values.
-    check(!fitsUnits(income.IncomeDateUnits), IncomeUnitsRefused);
-    check(!fitsDigits(income.IncomeDateRate, RateDigits), IncomeRateRefused);
-    check(!rateGiven(income.IncomeDateUnits, income.IncomeDateRate)
-              && rateRowFits(income.IncomeDateUnits, income.IncomeDateRate),
-          Rate);
-    check(!fitsUnits(income.TaxDateUnits), TaxUnitsRefused);
-    check(!fitsDigits(income.TaxDateRate, RateDigits), TaxRateRefused);
-    check(income.TaxAmount != Currency() && !rateGiven(income.TaxDateUnits, income.TaxDateRate)
-              && rateRowFits(income.TaxDateUnits, income.TaxDateRate),
-          TaxRate);
+    checkRateRow(income.IncomeDateUnits, income.IncomeDateRate, true, IncomeUnitsRefused, IncomeRateRefused, Rate);
+    checkRateRow(income.TaxDateUnits, income.TaxDateRate, income.TaxAmount != Currency(), TaxUnitsRefused,
+                 TaxRateRefused, TaxRate);
     check(!fitsDigits(income.IncomeAmount, AmountDigits), IncomeAmountRefused);
     check(!fitsDigits(income.DeductionSum, AmountDigits), DeductionSumRefused);
     check(!fitsDigits(income.TaxAmount, AmountDigits), TaxAmountRefused);
@@ -184,48 +218,31 @@ QString ruleMessage(CurrencyIncomeRule rule)
     case CurrencyIncomeRule::CurrencyCode:
         return QStringLiteral("По данному источнику выплаты не указан код валюты");
     case CurrencyIncomeRule::Rate:
-        return QStringLiteral("По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой "
-                              "строке курса укажите число единиц валюты и их стоимость в рублях");
+        return rateMissing(IncomeRow);
     case CurrencyIncomeRule::TaxRate:
-        return QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй "
-                              "строке курса укажите число единиц валюты и их стоимость в рублях, иначе налог, "
-                              "уплаченный в иностранном государстве, не может быть зачтен");
+        return rateMissing(TaxRow);
     case CurrencyIncomeRule::IncomeUnitsRefused:
-        return QStringLiteral("По данному источнику выплаты число единиц валюты в первой строке курса (на дату "
-                              "получения дохода) указывается целым числом без знака минус, %1")
-            .arg(atMostDigits(UnitsDigits));
+        return unitsRefused(IncomeRow);
     case CurrencyIncomeRule::IncomeRateRefused:
-        return QStringLiteral("По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на "
-                              "дату получения дохода) ")
-               + digitsWords(RateDigits);
+        return rateRefused(IncomeRow);
     case CurrencyIncomeRule::TaxUnitsRefused:
-        return QStringLiteral("По данному источнику выплаты число единиц валюты во второй строке курса (на дату уплаты "
-                              "налога) указывается целым числом без знака минус, %1")
-            .arg(atMostDigits(UnitsDigits));
+        return unitsRefused(TaxRow);
     case CurrencyIncomeRule::TaxRateRefused:
-        return QStringLiteral("По данному источнику выплаты стоимость единиц валюты в рублях во второй строке курса (на "
-                              "дату уплаты налога) ")
-               + digitsWords(RateDigits);
+        return rateRefused(TaxRow);
     case CurrencyIncomeRule::IncomeAmountRefused:
-        return QStringLiteral("По данному источнику выплаты сумма дохода в валюте ") + digitsWords(AmountDigits);
+        return amountRefused(IncomeRow);
     case CurrencyIncomeRule::DeductionSumRefused:
         return QStringLiteral("По данному источнику выплаты сумма вычета ") + digitsWords(AmountDigits);
     case CurrencyIncomeRule::TaxAmountRefused:
-        return QStringLiteral("По данному источнику выплаты сумма налога в валюте ") + digitsWords(AmountDigits);
+        return amountRefused(TaxRow);
     case CurrencyIncomeRule::IncomeRoubles:
-        return QStringLiteral("По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. "
-                              "Проверьте сумму дохода в валюте и курс валюты на дату получения дохода");
+        return roublesBeyondRange(IncomeRow);
     case CurrencyIncomeRule::TaxRoubles:
-        return QStringLiteral("По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. "
-                              "Проверьте сумму налога в валюте и курс валюты на дату уплаты налога");
+        return roublesBeyondRange(TaxRow);
     case CurrencyIncomeRule::IncomeRoublesDiffer:
-        return QStringLiteral("По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по "
-                              "курсу на дату получения дохода. Введите сумму дохода в валюте или курс заново: сумма "
-                              "в рублях будет пересчитана");
+        return roublesDiffer(IncomeRow);
     case CurrencyIncomeRule::TaxRoublesDiffer:
-        return QStringLiteral("По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по "
-                              "курсу на дату уплаты налога. Введите сумму налога в валюте или курс заново: сумма в "
-                              "рублях будет пересчитана");
+        return roublesDiffer(TaxRow);
     case CurrencyIncomeRule::IncomeCode:
         return QStringLiteral("По данному источнику выплаты не указан код дохода");
     case CurrencyIncomeRule::FixedProfitNumber:

@@ -13,11 +13,8 @@
 class mTCurrencyIncome;
 
 // The tax rules of the foreign income page: rouble values at a rate, the deduction an income
-// carries, the controlled foreign company's fields and the checks of one income.
-
-// amount / units x rate, rounded half up to kopecks, as the model stores it; 0 without units.
-// Throws std::overflow_error for a value beyond the range of an amount.
-Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate);
+// carries, the controlled foreign company's fields and the checks of one income. An amount's value
+// at a rate is the model's own roublesAtRate, which the page and the rules count by too.
 
 // Whether a row of rates holds both the number of units and their rate, each above 0: no rouble
 // value is counted from a row that lacks either.
@@ -29,8 +26,6 @@ bool rateGiven(std::int32_t units, Currency rate);
 // income until the amount or the rate is corrected.
 void takeIncomeRoubles(mTCurrencyIncome& income);
 void takeTaxRoubles(mTCurrencyIncome& income);
-// The income's amount and tax in the currency, with their rouble values taken as above.
-void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax);
 // The rouble values the income holds; nullopt where the amount at its rate lies beyond the range,
 // for which no value can stand.
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income);

@@ -5,6 +5,7 @@
 
 #include "model/DayDate.h"
 #include "model/Declaration.h"
+#include "pages/income/CurrencyRules.h"
 
 // Declarations for the whole-declaration check and the export: each passes every rule, so that
 // a test spoils exactly the value it is about.
@@ -82,6 +83,16 @@ inline mTCurrencyIncome& addForeignIncome(mTDeclaration& declaration)
     income.SetIncomeAmount(Currency::fromWholeRoubles(100));
     income.SetTaxAmount(Currency::fromWholeRoubles(10));
     return income;
+}
+
+// The income's amount and tax in the currency, with their rouble values taken as the page takes
+// them: one beyond the range of an amount stays as it was, for the checks to refuse.
+inline void setAmounts(mTCurrencyIncome& income, Currency amount, Currency tax)
+{
+    income.IncomeAmount = amount;
+    income.TaxAmount = tax;
+    takeIncomeRoubles(income);
+    takeTaxRoubles(income);
 }
 
 // Documented expenses whose parts add up exactly to the total.

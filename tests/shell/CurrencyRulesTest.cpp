@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "pages/income/CurrencyFrame.h"
+#include "tests/pages/income/CurrencyRuleMessages.h"
 #include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/PageAndWholeCheck.h"
 
 namespace {
+
+using namespace currency_rule_messages;
 
 struct CurrencyCase {
     const char* name;
@@ -36,18 +39,6 @@ void beyondTheRange(mTDeclaration& d, Currency mTCurrencyIncome::*amount, Curren
     income.*amount = Currency::fromUnits(9'999'999'999'999'900);
 }
 
-const char* const IncomeRateMissing = "По данному источнику выплаты не указан курс валюты на дату получения дохода: в "
-                                      "первой строке курса укажите число единиц валюты и их стоимость в рублях";
-const char* const TaxRateMissing =
-    "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите число "
-    "единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может быть зачтен";
-const char* const TaxRoublesDiffer =
-    "По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на дату уплаты "
-    "налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет пересчитана";
-const char* const CompanyFieldsNotAsked =
-    "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
-    "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены";
-
 // 1 000,00 GBP of income and 100,00 GBP of tax paid abroad on one day, the first row of rates
 // 1 / 102,3041, the second `units` / `rate`; the tax in roubles as the model derives it.
 void noTaxDateRate(mTDeclaration& d, Currency rate, std::int32_t units)
@@ -61,9 +52,6 @@ void noTaxDateRate(mTDeclaration& d, Currency rate, std::int32_t units)
     income.SetIncomeAmount(Currency::fromWholeRoubles(1000));
     income.SetTaxAmount(Currency::fromWholeRoubles(100));
 }
-
-const char* const CompanyTaxNotWhole =
-    "По данному источнику налоги с доходов КИК, удержанные в РФ, указываются в целых рублях, не больше 12 цифр";
 
 // A company's profit, complete but for the taxes withheld in Russia, `withheld`.
 void withheldInRussia(mTDeclaration& d, Currency withheld)
@@ -83,25 +71,6 @@ void storedFigure(mTDeclaration& d, const std::function<void(mTCurrencyIncome&)>
     income.SetTaxAmount(income.TaxAmount);
 }
 
-const char* const IncomeUnitsRefused =
-    "По данному источнику выплаты число единиц валюты в первой строке курса (на дату получения дохода) указывается "
-    "целым числом без знака минус, не больше 7 цифр";
-const char* const IncomeRateRefused =
-    "По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на дату получения дохода) "
-    "указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр";
-const char* const TaxUnitsRefused =
-    "По данному источнику выплаты число единиц валюты во второй строке курса (на дату уплаты налога) указывается "
-    "целым числом без знака минус, не больше 7 цифр";
-const char* const TaxRateRefused =
-    "По данному источнику выплаты стоимость единиц валюты в рублях во второй строке курса (на дату уплаты налога) "
-    "указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр";
-const char* const IncomeAmountRefused = "По данному источнику выплаты сумма дохода в валюте указывается без знака "
-                                        "минус, до запятой не больше 12 цифр, после запятой не больше 2 цифр";
-const char* const DeductionSumRefused = "По данному источнику выплаты сумма вычета указывается без знака минус, до "
-                                        "запятой не больше 12 цифр, после запятой не больше 2 цифр";
-const char* const TaxAmountRefused = "По данному источнику выплаты сумма налога в валюте указывается без знака "
-                                     "минус, до запятой не больше 12 цифр, после запятой не больше 2 цифр";
-
 const CurrencyCase currencyCases[] = {
     {"a valid income", [](mTDeclaration& d) { addForeignIncome(d); }, nullptr, 0},
     {"the second income without currency",
@@ -109,7 +78,7 @@ const CurrencyCase currencyCases[] = {
          addForeignIncome(d);
          addForeignIncome(d).CurrencyCode.clear();
      },
-     "По данному источнику выплаты не указан код валюты", 2},
+     CurrencyCodeMissing, 2},
     {"no rate", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateRate = Currency(); }, IncomeRateMissing, 1},
     {"no rate units", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateUnits = 0; }, IncomeRateMissing, 1},
     // 1 000 GBP of income and 100 GBP of tax paid abroad on one day, the second row of rates left
@@ -215,8 +184,7 @@ const CurrencyCase currencyCases[] = {
      TaxAmountRefused, 1},
     {"the income in roubles other than its amount at its rate",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeRoubles = Currency::fromWholeRoubles(7600); },
-     "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату получения "
-     "дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет пересчитана",
+     IncomeRoublesDiffer,
      1},
     {"the tax in roubles other than its amount at its rate",
      [](mTDeclaration& d) { addForeignIncome(d).TaxRoubles = Currency::fromUnits(7'500'001); }, TaxRoublesDiffer, 1},
@@ -229,19 +197,16 @@ const CurrencyCase currencyCases[] = {
      TaxRoublesDiffer, 1},
     {"an income beyond the range in roubles",
      [](mTDeclaration& d) { beyondTheRange(d, &mTCurrencyIncome::IncomeAmount, &mTCurrencyIncome::IncomeDateRate); },
-     "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в валюте и "
-     "курс валюты на дату получения дохода",
+     IncomeRoublesBeyondRange,
      1},
     {"a tax beyond the range in roubles",
      [](mTDeclaration& d) { beyondTheRange(d, &mTCurrencyIncome::TaxAmount, &mTCurrencyIncome::TaxDateRate); },
-     "По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму налога в валюте и "
-     "курс валюты на дату уплаты налога",
+     TaxRoublesBeyondRange,
      1},
     {"no income code", [](mTDeclaration& d) { addForeignIncome(d).IncomeCode = 0; },
-     "По данному источнику выплаты не указан код дохода", 1},
+     IncomeCodeMissing, 1},
     {"a fixed profit with a short company number", [](mTDeclaration& d) { companyIncome(d, 1003, "AB 1234"); },
-     "Номер КИК указан некорректно (состоит из двух букв и пяти цифр, если КИК несколько - номер можно не указывать "
-     "или указать любой по выбору)",
+     FixedProfitNumberMalformed,
      1, "Номер КИК указан некорректно (состоит из двух букв и пяти цифр)"},
     {"a fixed profit without a company number", [](mTDeclaration& d) { companyIncome(d, 1003, ""); }, nullptr, 0},
     {"company dividends beside the fixed profit",
@@ -250,23 +215,23 @@ const CurrencyCase currencyCases[] = {
          companyIncome(d, 1012, "AB 12345");
          d.SetKIKItemNumber(1);
      },
-     "В одной декларации не нужно отражать фиксированную прибыль КИК и доход в виде дивидендов от КИК", 2},
+     DividendsWithFixedProfit, 2},
     {"company profit beside the fixed profit",
      [](mTDeclaration& d) {
          companyIncome(d, 1000, "AB 12345").ProfitMethod = 1;
          d.SetKIKItemNumber(1);
      },
-     "В одной декларации нельзя заявлять и фиксированную прибыль КИК и доход в виде прибыли КИК", 1},
+     ProfitWithFixedProfit, 1},
     {"company profit without its number", [](mTDeclaration& d) { companyIncome(d, 1000, "").ProfitMethod = 1; },
-     "По данному источнику необходимо указать номер КИК", 1},
+     CompanyNumberMissing, 1},
     {"company profit with a long number",
      [](mTDeclaration& d) { companyIncome(d, 1000, "AB 123456").ProfitMethod = 2; },
-     "По данному источнику номер КИК указан некорректно (состоит из двух букв и пяти цифр)", 1},
+     CompanyNumberMalformed, 1},
     {"company profit without the way of its profit", [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345"); },
-     "По данному источнику не указан порядок определения прибыли КИК", 1},
+     ProfitOrderMissing, 1},
     {"company profit with a way of determining it that is neither",
      [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345").ProfitMethod = 3; },
-     "По данному источнику не указан порядок определения прибыли КИК", 1},
+     ProfitOrderMissing, 1},
     {"an unincorporated structure's profit with the company's number",
      [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345"); }, nullptr, 0},
     {"dividends with a company's number", [](mTDeclaration& d) { companyIncome(d, 1010, "AB 12345"); },
@@ -293,7 +258,7 @@ const CurrencyCase currencyCases[] = {
      },
      CompanyFieldsNotAsked, 2},
     {"a deduction code without its sum", [](mTDeclaration& d) { addForeignIncome(d).DeductionCode = 601; },
-     "По данному источнику выплаты не указана сумма вычета", 1},
+     DeductionSumMissing, 1},
     // Expenses of securities are counted in their own sheets.
     {"a sale of securities with a deduction of no sum",
      [](mTDeclaration& d) {

@@ -25,6 +25,7 @@
 #include "pages/income/PersonNaim.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
+#include "tests/pages/income/CurrencyRuleMessages.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/shell/RoadTest.h"
 #include "tests/support/ExchangeSchema.h"
@@ -246,10 +247,7 @@ TEST_F(ForeignIncomeRoadTest, TaxPaidAbroadWithoutTheRateOfItsDateIsRefusedNotCo
         EXPECT_TRUE(exportFile().isEmpty());
         ASSERT_EQ(script.shown.size(), 1u);
         EXPECT_EQ(script.shown[0].caption, QStringLiteral("Проверка: Доходы в валюте"));
-        EXPECT_EQ(script.shown[0].message,
-                  QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй "
-                                 "строке курса укажите число единиц валюты и их стоимость в рублях, иначе налог, "
-                                 "уплаченный в иностранном государстве, не может быть зачтен"));
+        EXPECT_EQ(script.shown[0].message, QString::fromUtf8(currency_rule_messages::TaxRateMissing));
     }
     page = shown<TfrCurrency>();
     ASSERT_NE(page, nullptr);

@@ -11,25 +11,12 @@
 #include "controls/MaskedEdit.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/pages/income/CurrencyFrameFixture.h"
+#include "tests/pages/income/CurrencyRuleMessages.h"
 #include "tests/support/UserTyping.h"
 
 namespace {
 
 const QString Refused = QStringLiteral("Вне диапазона");
-const QString IncomeRefusal =
-    QStringLiteral("По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму "
-                   "дохода в валюте и курс валюты на дату получения дохода");
-const QString TaxRefusal =
-    QStringLiteral("По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму "
-                   "налога в валюте и курс валюты на дату уплаты налога");
-const QString IncomeDiffers =
-    QStringLiteral("По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на "
-                   "дату получения дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет "
-                   "пересчитана");
-const QString TaxDiffers =
-    QStringLiteral("По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на "
-                   "дату уплаты налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет "
-                   "пересчитана");
 
 // An amount in the currency at a rate, the fields at their limits: 12 whole digits of amount,
 // 7 of units, 5 + 4 of rate. An amount holds at most 922 337 203 685 477,5807 roubles; the rouble
@@ -65,17 +52,19 @@ struct AmountFields {
     Currency mTCurrencyIncome::*storedRoubles;
     std::int32_t mTCurrencyIncome::*storedUnits;
     Currency mTCurrencyIncome::*storedRate;
-    const QString* refusal;
-    const QString* differs;
+    const char* refusal;
+    const char* differs;
 };
 
 const AmountFields Fields[] = {
     {"income", &TfrCurrency::meIncomeCurrencySum, &TfrCurrency::meCurrencyUnits, &TfrCurrency::meCurrencyExchange,
      &TfrCurrency::pnlIncomeRublSum, &mTCurrencyIncome::IncomeAmount, &mTCurrencyIncome::IncomeRoubles,
-     &mTCurrencyIncome::IncomeDateUnits, &mTCurrencyIncome::IncomeDateRate, &IncomeRefusal, &IncomeDiffers},
+     &mTCurrencyIncome::IncomeDateUnits, &mTCurrencyIncome::IncomeDateRate,
+     currency_rule_messages::IncomeRoublesBeyondRange, currency_rule_messages::IncomeRoublesDiffer},
     {"tax", &TfrCurrency::meTaxCurrencySum, &TfrCurrency::meCurrencyUnits2, &TfrCurrency::meCurrencyExchange2,
      &TfrCurrency::pnlTaxRoubleSum, &mTCurrencyIncome::TaxAmount, &mTCurrencyIncome::TaxRoubles,
-     &mTCurrencyIncome::TaxDateUnits, &mTCurrencyIncome::TaxDateRate, &TaxRefusal, &TaxDiffers},
+     &mTCurrencyIncome::TaxDateUnits, &mTCurrencyIncome::TaxDateRate, currency_rule_messages::TaxRoublesBeyondRange,
+     currency_rule_messages::TaxRoublesDiffer},
 };
 
 // What the page shows of an amount at its rate as typed: its value in roubles or the refusal.
@@ -155,7 +144,7 @@ TEST_F(CurrencyFrameLargeAmountsTest, TypedAmountsBeyondTheRangeAreRefusedNotFat
             // Beyond the range the rouble value the income had stays, and the check refuses it.
             expectFigure(test, fields,
                          {shownRoubles(test), test.roubles ? money(test.roubles) : before,
-                          test.roubles ? QString() : *fields.refusal});
+                          test.roubles ? QString() : QString::fromUtf8(fields.refusal)});
             page = nullptr;
         }
     }
@@ -179,7 +168,7 @@ TEST_F(CurrencyFrameLargeAmountsTest, AFileWithAmountsBeyondTheRangeOpens)
             // as other than the amount at its rate.
             expectFigure(test, fields,
                          {test.roubles ? currencyDisplayText(replaced) : Refused, replaced,
-                          test.roubles ? *fields.differs : *fields.refusal});
+                          QString::fromUtf8(test.roubles ? fields.differs : fields.refusal)});
             page = nullptr;
         }
     }

@@ -20,18 +20,13 @@
 #include "controls/MaskedEdit.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/pages/income/CurrencyFrameFixture.h"
+#include "tests/pages/income/CurrencyRuleMessages.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/UserTyping.h"
 
 namespace {
 
-const QString IncomeRateMissing =
-    QStringLiteral("По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке "
-                   "курса укажите число единиц валюты и их стоимость в рублях");
-const QString TaxRateMissing =
-    QStringLiteral("По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса "
-                   "укажите число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном "
-                   "государстве, не может быть зачтен");
+using namespace currency_rule_messages;
 
 // The central bank's published rates of a currency: date -> (nominal, rate with a decimal point).
 std::map<QDate, std::pair<QString, QString>> publishedRates(const char* file)
@@ -197,8 +192,8 @@ TEST_F(CurrencyFrameTest, ARateTheDirectoryWritesAsNoFigureIsTyped)
             // Both rows, each by its date: the tax paid abroad counts no more than the income
             // without its rate.
             ASSERT_EQ(answers.shown.size(), 2u);
-            EXPECT_EQ(answers.shown[0].message, IncomeRateMissing);
-            EXPECT_EQ(answers.shown[1].message, TaxRateMissing);
+            EXPECT_EQ(answers.shown[0].message, QString::fromUtf8(IncomeRateMissing));
+            EXPECT_EQ(answers.shown[1].message, QString::fromUtf8(TaxRateMissing));
         }
     }
 }
@@ -405,36 +400,30 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
     };
     const Case cases[] = {
         {"1 no currency", [](mTCurrencyIncome& i, mTDeclaration&) { i.CurrencyCode.clear(); },
-         "По данному источнику выплаты не указан код валюты", [](TfrCurrency& p) { return p.meCurrencyCode; }},
+         CurrencyCodeMissing, [](TfrCurrency& p) { return p.meCurrencyCode; }},
         {"2 no units",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.AutoRate = 0;
              i.IncomeDateUnits = 0;
          },
-         "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите "
-         "число единиц валюты и их стоимость в рублях", [](TfrCurrency& p) { return p.meCurrencyUnits; }},
+         IncomeRateMissing, [](TfrCurrency& p) { return p.meCurrencyUnits; }},
         // The directory has the day's rate, but a row held empty is the user's to fill.
         {"2 no rate, taken automatically",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeDateRate = Currency(); },
-         "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите "
-         "число единиц валюты и их стоимость в рублях", [](TfrCurrency& p) { return p.meCurrencyExchange; }},
+         IncomeRateMissing, [](TfrCurrency& p) { return p.meCurrencyExchange; }},
         {"2 tax paid abroad without the units of its date",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.AutoRate = 0;
              i.TaxDateUnits = 0;
              i.SetTaxAmount(i.TaxAmount);
          },
-         "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
-         "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
-         "быть зачтен", [](TfrCurrency& p) { return p.meCurrencyUnits2; }},
+         TaxRateMissing, [](TfrCurrency& p) { return p.meCurrencyUnits2; }},
         {"2 tax paid abroad without the rate of its date, taken automatically",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.TaxDateRate = Currency();
              i.SetTaxAmount(i.TaxAmount);
          },
-         "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
-         "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
-         "быть зачтен", [](TfrCurrency& p) { return p.meCurrencyExchange2; }},
+         TaxRateMissing, [](TfrCurrency& p) { return p.meCurrencyExchange2; }},
         // Values the fields refuse, held by an income whose rates the directory gives: the box is
         // off, so that the caret can go into the field.
         {"2 units of 8 digits on the income date",
@@ -442,8 +431,7 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.IncomeDateUnits = 10000000;
              i.SetIncomeAmount(i.IncomeAmount);
          },
-         "По данному источнику выплаты число единиц валюты в первой строке курса (на дату получения дохода) "
-         "указывается целым числом без знака минус, не больше 7 цифр",
+         IncomeUnitsRefused,
          [](TfrCurrency& p) { return p.meCurrencyUnits; }},
         {"2 a rate of 6 whole digits on the income date",
          [](mTCurrencyIncome& i, mTDeclaration&) {
@@ -451,29 +439,25 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.IncomeDateUnits = 10000;
              i.SetIncomeAmount(i.IncomeAmount);
          },
-         "По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на дату получения "
-         "дохода) указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр",
+         IncomeRateRefused,
          [](TfrCurrency& p) { return p.meCurrencyExchange; }},
         {"2 units below 0 on the tax date",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.TaxDateUnits = -1;
              i.SetTaxAmount(i.TaxAmount);
          },
-         "По данному источнику выплаты число единиц валюты во второй строке курса (на дату уплаты налога) "
-         "указывается целым числом без знака минус, не больше 7 цифр",
+         TaxUnitsRefused,
          [](TfrCurrency& p) { return p.meCurrencyUnits2; }},
         {"2 a rate below 0 on the tax date",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.TaxDateRate = money("-74,4275");
              i.SetTaxAmount(i.TaxAmount);
          },
-         "По данному источнику выплаты стоимость единиц валюты в рублях во второй строке курса (на дату уплаты "
-         "налога) указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр",
+         TaxRateRefused,
          [](TfrCurrency& p) { return p.meCurrencyExchange2; }},
         {"2 an income of 13 whole digits",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.SetIncomeAmount(money("1000000000000")); },
-         "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
-         "цифр, после запятой не больше 2 цифр",
+         IncomeAmountRefused,
          [](TfrCurrency& p) { return p.meIncomeCurrencySum; }},
         {"2 a deduction below 0",
          [](mTCurrencyIncome& i, mTDeclaration&) {
@@ -481,56 +465,49 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.DeductionCode = 903;
              i.DeductionSum = money("-1");
          },
-         "По данному источнику выплаты сумма вычета указывается без знака минус, до запятой не больше 12 цифр, "
-         "после запятой не больше 2 цифр",
+         DeductionSumRefused,
          [](TfrCurrency& p) { return p.meSubtractSum; }},
         {"2 a tax paid abroad with tenths of a kopeck",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.SetTaxAmount(money("100,125")); },
-         "По данному источнику выплаты сумма налога в валюте указывается без знака минус, до запятой не больше 12 "
-         "цифр, после запятой не больше 2 цифр",
+         TaxAmountRefused,
          [](TfrCurrency& p) { return p.meTaxCurrencySum; }},
         {"2 income in roubles other than its amount at its rate",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeRoubles = money("74000"); },
-         "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату "
-         "получения дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет пересчитана",
+         IncomeRoublesDiffer,
          [](TfrCurrency& p) { return p.meIncomeCurrencySum; }},
         {"2 tax in roubles other than its amount at its rate",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.TaxRoubles = money("7442,7"); },
-         "По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на дату уплаты "
-         "налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет пересчитана",
+         TaxRoublesDiffer,
          [](TfrCurrency& p) { return p.meTaxCurrencySum; }},
         {"2 income in roubles beyond the range",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeDateRate = money("99999,9999");
              i.IncomeAmount = money("999999999999,99");
          },
-         "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в "
-         "валюте и курс валюты на дату получения дохода",
+         IncomeRoublesBeyondRange,
          [](TfrCurrency& p) { return p.meIncomeCurrencySum; }},
         {"2 tax in roubles beyond the range",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.TaxDateRate = money("99999,9999");
              i.TaxAmount = money("999999999999,99");
          },
-         "По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму налога в "
-         "валюте и курс валюты на дату уплаты налога",
+         TaxRoublesBeyondRange,
          [](TfrCurrency& p) { return p.meTaxCurrencySum; }},
         {"3 no income code", [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeCode = 0; },
-         "По данному источнику выплаты не указан код дохода", [](TfrCurrency& p) { return p.bnIncomeCod; }},
+         IncomeCodeMissing, [](TfrCurrency& p) { return p.bnIncomeCod; }},
         {"4 fixed profit's number",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1003;
              i.CompanyNumber = "АБ 123";
          },
-         "Номер КИК указан некорректно (состоит из двух букв и пяти цифр, если КИК несколько - номер можно не "
-         "указывать или указать любой по выбору)",
+         FixedProfitNumberMalformed,
          [](TfrCurrency& p) { return p.meKIKNum; }},
         {"5 dividends beside a fixed profit",
          [](mTCurrencyIncome& i, mTDeclaration& d) {
              i.IncomeCode = 1012;
              d.SetKIKItemNumber(2);
          },
-         "В одной декларации не нужно отражать фиксированную прибыль КИК и доход в виде дивидендов от КИК",
+         DividendsWithFixedProfit,
          [](TfrCurrency& p) { return p.lvSourseIncomeInfo; }},
         {"6a profit beside a fixed profit",
          [](mTCurrencyIncome& i, mTDeclaration& d) {
@@ -539,39 +516,38 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.ProfitMethod = 1;
              d.SetKIKItemNumber(2);
          },
-         "В одной декларации нельзя заявлять и фиксированную прибыль КИК и доход в виде прибыли КИК",
+         ProfitWithFixedProfit,
          [](TfrCurrency& p) { return p.lvSourseIncomeInfo; }},
         {"6b no company number",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1000;
              i.ProfitMethod = 1;
          },
-         "По данному источнику необходимо указать номер КИК", [](TfrCurrency& p) { return p.meKIKNum; }},
+         CompanyNumberMissing, [](TfrCurrency& p) { return p.meKIKNum; }},
         {"6c malformed company number",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1000;
              i.CompanyNumber = "АБ1234";
              i.ProfitMethod = 1;
          },
-         "По данному источнику номер КИК указан некорректно (состоит из двух букв и пяти цифр)",
+         CompanyNumberMalformed,
          [](TfrCurrency& p) { return p.meKIKNum; }},
         {"6d no profit order",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1000;
              i.CompanyNumber = "АБ 12345";
          },
-         "По данному источнику не указан порядок определения прибыли КИК", [](TfrCurrency& p) { return p.rb1; }},
+         ProfitOrderMissing, [](TfrCurrency& p) { return p.rb1; }},
         {"6d a way of determining the profit that is neither",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1000;
              i.CompanyNumber = "АБ 12345";
              i.ProfitMethod = 3;
          },
-         "По данному источнику не указан порядок определения прибыли КИК", [](TfrCurrency& p) { return p.rb1; }},
+         ProfitOrderMissing, [](TfrCurrency& p) { return p.rb1; }},
         {"6e a company's data on dividends",
          [](mTCurrencyIncome& i, mTDeclaration&) { i.Line150Sum = roubles(100); },
-         "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
-         "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены",
+         CompanyFieldsNotAsked,
          [](TfrCurrency& p) { return p.bnIncomeCod; }},
         {"6f taxes withheld in Russia with kopecks",
          [](mTCurrencyIncome& i, mTDeclaration&) {
@@ -580,14 +556,14 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
              i.ProfitMethod = 2;
              i.Line150Sum = money("1200,5");
          },
-         "По данному источнику налоги с доходов КИК, удержанные в РФ, указываются в целых рублях, не больше 12 цифр",
+         CompanyTaxNotWhole,
          [](TfrCurrency& p) { return p.me150; }},
         {"7 no deduction sum",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1510;
              i.DeductionCode = 903;
          },
-         "По данному источнику выплаты не указана сумма вычета", [](TfrCurrency& p) { return p.meSubtractSum; }},
+         DeductionSumMissing, [](TfrCurrency& p) { return p.meSubtractSum; }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
@@ -661,6 +637,14 @@ TEST_F(CurrencyFrameTest, TheRulesRefuseWhatTheFieldsRefuse)
         held.TaxDateUnits = units;
         expectSameVerdicts(held, unitsFields);
     }
+    // The taxes withheld in Russia, of a company's profit, the one income that asks for them.
+    const Field withheldField[] = {{&TfrCurrency::me150, CompanyTaxNotWhole}};
+    for (const char* value : {"0", "1200", "999999999999", "1000000000000", "1200,5", "-1"}) {
+        mTCurrencyIncome held;
+        held.IncomeCode = 1000;
+        held.Line150Sum = money(value);
+        expectSameVerdicts(held, withheldField);
+    }
 }
 
 // An income whose rates the directory gives, held with a row of them empty, shows the box off for
@@ -710,8 +694,8 @@ TEST_F(CurrencyFrameTest, SkippingARuleGoesOnToTheNext)
     answers.answers = {CheckSkip, CheckSkip, CheckFix};
     EXPECT_EQ(page->CheckData(), 2);
     ASSERT_EQ(answers.shown.size(), 3u);
-    EXPECT_EQ(answers.shown[1].message, QStringLiteral("По данному источнику выплаты не указана сумма вычета"));
-    EXPECT_EQ(answers.shown[2].message, QStringLiteral("По данному источнику выплаты не указан код дохода"));
+    EXPECT_EQ(answers.shown[1].message, QString::fromUtf8(DeductionSumMissing));
+    EXPECT_EQ(answers.shown[2].message, QString::fromUtf8(IncomeCodeMissing));
 
     ScriptedCheckAnswers rest;
     rest.answers = {CheckSkipAll};

@@ -50,6 +50,9 @@ const char* const Directory = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Rate Date="14.02.2021" Rate="102,5" Quantity="100"/>
     <Rate Date="15.02.2021" Rate="102,30416" Quantity="1"/>
     <Rate Date="16.02.2021" Rate="0,00004" Quantity="1"/>
+    <Rate Date="17.02.2021" Rate="99999,9999" Quantity="9999999"/>
+    <Rate Date="18.02.2021" Rate="100000" Quantity="1"/>
+    <Rate Date="19.02.2021" Rate="102,5" Quantity="10000000"/>
   </Currency>
 </CurrencyRates>
 )";
@@ -132,6 +135,11 @@ TEST(CurrencyRates, TakesTheRateOfTheDayElseTheLatestEarlierOne)
         {"a quantity of 100", "826", {2021, 2, 14}, rate(1'025'000, 100)},
         {"a rate of five decimals, kept to four as an amount is", "826", {2021, 2, 15}, rate(1'023'042, 1)},
         {"a rate of 0 once kept to four decimals", "826", {2021, 2, 16}, std::nullopt},
+        // What the page's row of rates takes: 5 whole digits of rate, 7 digits of units.
+        {"a rate and a quantity of as many digits as their fields take", "826", {2021, 2, 17},
+         rate(999'999'999, 9'999'999)},
+        {"a rate of 6 whole digits", "826", {2021, 2, 18}, std::nullopt},
+        {"a quantity of 8 digits", "826", {2021, 2, 19}, std::nullopt},
         {"no code, beside an entry without one", "", {2021, 3, 15}, std::nullopt},
     };
     for (const auto& test : cases) {

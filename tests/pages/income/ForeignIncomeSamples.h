@@ -7,6 +7,7 @@
 #include "model/Declaration.h"
 #include "model/DayDate.h"
 #include "model/NumberText.h"
+#include "tests/pages/income/CurrencyRuleMessages.h"
 
 // Declarations whose foreign incomes hold what the page's fields refuse or never make, as files
 // written elsewhere hold them: opening them, walking their pages and saving changes no byte, and
@@ -58,15 +59,12 @@ inline void setAmountsAgain(mTCurrencyIncome& income)
     income.SetTaxAmount(income.TaxAmount);
 }
 
-inline const char* const CompanyFieldsNotAsked =
-    "По данному источнику указаны сведения о КИК, которых код дохода не предусматривает. Выберите код дохода, к "
-    "которому они относятся, или прежний код дохода еще раз: эти сведения будут удалены";
-
 } // namespace foreign_income_samples
 
 inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
 {
     using namespace foreign_income_samples;
+    using namespace currency_rule_messages;
     return {
         {"the tax date's rate left empty, the tax paid abroad saved as 0 roubles",
          [](mTDeclaration& d) {
@@ -75,17 +73,14 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.TaxDateRate = Currency();
              income.SetTaxAmount(income.TaxAmount);
          },
-         "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите "
-         "число единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может "
-         "быть зачтен"},
+         TaxRateMissing},
         {"the income date's units left empty",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
              income.IncomeDateUnits = 0;
              income.SetIncomeAmount(income.IncomeAmount);
          },
-         "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите "
-         "число единиц валюты и их стоимость в рублях"},
+         IncomeRateMissing},
         {"a company's number, profit method and line 150 on dividends",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
@@ -114,15 +109,14 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.ProfitMethod = 3;
              income.Line150Sum = amount("1200.5");
          },
-         "По данному источнику не указан порядок определения прибыли КИК"},
+         ProfitOrderMissing},
         {"rouble values other than the amounts at their rates",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
              income.IncomeRoubles = amount("102000");
              income.TaxRoubles = amount("10230.4");
          },
-         "По данному источнику выплаты сумма дохода в рублях не равна сумме дохода в валюте по курсу на дату "
-         "получения дохода. Введите сумму дохода в валюте или курс заново: сумма в рублях будет пересчитана"},
+         IncomeRoublesDiffer},
         {"rouble values beside amounts whose value at the rate is beyond the range",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
@@ -131,16 +125,14 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.TaxDateRate = amount("99999.9999");
              income.TaxAmount = amount("999999999999.99");
          },
-         "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в "
-         "валюте и курс валюты на дату получения дохода"},
+         IncomeRoublesBeyondRange},
         {"a rate and units for a tax never paid, without their rouble value",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
              income.SetTaxAmount(Currency());
              income.TaxRoubles = amount("15");
          },
-         "По данному источнику выплаты сумма налога в рублях не равна сумме налога в валюте по курсу на дату уплаты "
-         "налога. Введите сумму налога в валюте или курс заново: сумма в рублях будет пересчитана"},
+         TaxRoublesDiffer},
         {"names and a deduction's percentage other than the directories give",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
@@ -166,8 +158,7 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.SetIncomeAmount(amount("-1000"));
              income.SetTaxAmount(amount("1000000000000"));
          },
-         "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
-         "цифр, после запятой не больше 2 цифр"},
+         IncomeAmountRefused},
         {"units of 8 digits on the income date and a rate below 0 on the tax date",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
@@ -175,8 +166,7 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.TaxDateRate = amount("-102.3041");
              setAmountsAgain(income);
          },
-         "По данному источнику выплаты число единиц валюты в первой строке курса (на дату получения дохода) "
-         "указывается целым числом без знака минус, не больше 7 цифр"},
+         IncomeUnitsRefused},
         {"automatic rates of 6 whole digits, of a currency the directory has",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
@@ -189,8 +179,7 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.TaxDateUnits = 10000;
              setAmountsAgain(income);
          },
-         "По данному источнику выплаты стоимость единиц валюты в рублях в первой строке курса (на дату получения "
-         "дохода) указывается без знака минус, до запятой не больше 5 цифр, после запятой не больше 4 цифр"},
+         IncomeRateRefused},
         {"amounts with tenths of a kopeck and a deduction below 0",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
@@ -198,8 +187,7 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.SetTaxAmount(amount("100.0001"));
              income.DeductionSum = amount("-500");
          },
-         "По данному источнику выплаты сумма дохода в валюте указывается без знака минус, до запятой не больше 12 "
-         "цифр, после запятой не больше 2 цифр"},
+         IncomeAmountRefused},
         {"an automatic rate flag the window never writes, beside a tax date's row held empty",
          [](mTDeclaration& d) {
              mTCurrencyIncome& income = poundDividends(d);
