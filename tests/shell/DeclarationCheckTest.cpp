@@ -13,6 +13,7 @@
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/CurrencyRules.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
+#include "tests/pages/income/CurrencyRuleMessages.h"
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/support/ExchangeSchema.h"
 
@@ -113,10 +114,6 @@ mTCurrencyIncome& addForeignNearTheLimit(mTDeclaration& d, std::int32_t incomeCo
 
 const char* const OutOfRange = " Сумма вне допустимого диапазона: она не может превышать 922337203685477 руб.";
 
-const char* const ForeignIncomeRateMissing =
-    "По данному источнику выплаты не указан курс валюты на дату получения дохода: в первой строке курса укажите число "
-    "единиц валюты и их стоимость в рублях";
-
 struct RuleCase {
     const char* name;
     std::function<void(mTDeclaration&)> spoil;
@@ -195,14 +192,12 @@ const RuleCase ruleCases[] = {
     {"the only income a foreign income beyond the range",
      [](mTDeclaration& d) { onlyForeignBeyondTheRange(d, false); },
      "Доходы в валюте",
-     "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в валюте и "
-     "курс валюты на дату получения дохода",
+     currency_rule_messages::IncomeRoublesBeyondRange,
      7, 1},
     {"the only figure of a foreign income its tax beyond the range",
      [](mTDeclaration& d) { onlyForeignBeyondTheRange(d, true); },
      "Доходы в валюте",
-     "По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму налога в валюте и "
-     "курс валюты на дату уплаты налога",
+     currency_rule_messages::TaxRoublesBeyondRange,
      7, 1},
     {"the only income a payer's 13 % lines beyond the range",
      [](mTDeclaration& d) { onlyPayerBeyondTheRange(d, &mbTSourse::AddIncome13); }, "Доходы в РФ",
@@ -325,18 +320,15 @@ const RuleCase ruleCases[] = {
      },
      "Доходы в валюте", "По данному источнику выплаты не указан код валюты", 7, 2},
     {"foreign income without rate", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateRate = Currency(); },
-     "Доходы в валюте", ForeignIncomeRateMissing, 7, 1},
+     "Доходы в валюте", currency_rule_messages::IncomeRateMissing, 7, 1},
     {"foreign income without rate units", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateUnits = 0; },
-     "Доходы в валюте", ForeignIncomeRateMissing, 7, 1},
+     "Доходы в валюте", currency_rule_messages::IncomeRateMissing, 7, 1},
     {"foreign tax paid abroad without the rate of its date",
      [](mTDeclaration& d) {
          addForeignIncome(d);
          addForeignIncome(d).TaxDateRate = Currency();
      },
-     "Доходы в валюте",
-     "По данному источнику выплаты не указан курс валюты на дату уплаты налога: во второй строке курса укажите число "
-     "единиц валюты и их стоимость в рублях, иначе налог, уплаченный в иностранном государстве, не может быть зачтен",
-     7, 2},
+     "Доходы в валюте", currency_rule_messages::TaxRateMissing, 7, 2},
     // 999 999 999 999,99 at 99 999,9999 roubles a unit is more than an amount holds.
     {"foreign income beyond the range in roubles",
      [](mTDeclaration& d) {
@@ -345,8 +337,7 @@ const RuleCase ruleCases[] = {
          income.IncomeAmount = Currency::fromUnits(9'999'999'999'999'900);
      },
      "Доходы в валюте",
-     "По данному источнику выплаты сумма дохода в рублях вне допустимого диапазона. Проверьте сумму дохода в валюте "
-     "и курс валюты на дату получения дохода",
+     currency_rule_messages::IncomeRoublesBeyondRange,
      7, 1},
     {"foreign tax beyond the range in roubles",
      [](mTDeclaration& d) {
@@ -355,8 +346,7 @@ const RuleCase ruleCases[] = {
          income.TaxAmount = Currency::fromUnits(9'999'999'999'999'900);
      },
      "Доходы в валюте",
-     "По данному источнику выплаты сумма налога в рублях вне допустимого диапазона. Проверьте сумму налога в валюте "
-     "и курс валюты на дату уплаты налога",
+     currency_rule_messages::TaxRoublesBeyondRange,
      7, 1},
     {"foreign income without code", [](mTDeclaration& d) { addForeignIncome(d).IncomeCode = 0; }, "Доходы в валюте",
      "По данному источнику выплаты не указан код дохода", 7, 1},
