@@ -64,7 +64,8 @@ QPushButton* CheckDialog::addButton(const char* name, const QString& caption, in
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(name));
     button->setFixedWidth(ButtonWidth);
-    button->setAutoDefault(false);
+    // Enter presses the button the user moved to with Tab, as Space does; before that, the first.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     // Above the stretch that keeps the buttons at the top.
     buttonColumn_->insertWidget(buttonColumn_->count() - 1, button);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -177,7 +178,7 @@ void TfrFrameStandartDeduct::createControls()
         if (chosen)
             rbQ2Click();
     });
-    // A double click opens the month dialog again on a choice already made.
+    // A double click, or Space, opens the month dialog again on a choice already made.
     rbQ->installEventFilter(this);
     rbQ2->installEventFilter(this);
 }
@@ -318,12 +319,18 @@ void TfrFrameStandartDeduct::Label1Click()
 
 bool TfrFrameStandartDeduct::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == rbQ || watched == rbQ2) && event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == rbQ)
-            rbQClick();
-        else
-            rbQ2Click();
-        return true;
+    if (watched == rbQ || watched == rbQ2) {
+        // Space on the choice already made is the keyboard's double click.
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event) : nullptr;
+        const bool spaceOnChoiceMade = key && key->key() == Qt::Key_Space && !key->isAutoRepeat()
+                                       && static_cast<QRadioButton*>(watched)->isChecked();
+        if (event->type() == QEvent::MouseButtonDblClick || spaceOnChoiceMade) {
+            if (watched == rbQ)
+                rbQClick();
+            else
+                rbQ2Click();
+            return true;
+        }
     }
     if (watched == Label1 && event->type() == QEvent::MouseButtonPress)
         return true;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 
 #include "controls/CheckRun.h"
 #include "controls/DeletionQuestion.h"
+#include "controls/FieldRefusal.h"
 #include "controls/HelpPromptCall.h"
 #include "controls/HelpTopics.h"
 #include "controls/MaskedEdit.h"
@@ -168,6 +170,7 @@ void TfrInitialData::createControls()
     meNumVer->setObjectName(QStringLiteral("meNumVer"));
     meNumVer->setRange(FirstCorrectionNumber, LastCorrectionNumber);
     meNumVer->setFixedWidth(CodeEditWidth);
+    sayCorrectionRefusals();
     lbOKTMO = createLabel(gbInspectionNumber, "lbOKTMO", QStringLiteral("ОКТМО"));
     meOKATO = createEdit(gbInspectionNumber, "meOKATO", edtDigital, FieldLimits::Oktmo);
     meOKATO->setFixedWidth(OktmoEditWidth);
@@ -363,6 +366,19 @@ void TfrInitialData::loadFromModel()
         type->setChecked(true);
     applyType(declaration.DeclarationType);
     Panel1->setEnabled(false);
+}
+
+void TfrInitialData::sayCorrectionRefusals()
+{
+    // The spin box refuses a key that would leave no number of its range without a word; the
+    // user is told why, as the page's other fields tell it.
+    auto* number = meNumVer->findChild<QLineEdit*>();
+    auto* refusal = new FieldRefusal(*number);
+    const QString rule = QStringLiteral("Номер корректировки — целое число от %1 до %2")
+                             .arg(FirstCorrectionNumber)
+                             .arg(LastCorrectionNumber);
+    connect(number, &QLineEdit::inputRejected, refusal,
+            [refusal, rule] { refusal->showMessage(rule, FieldRefusal::Lasting::UntilCleared); });
 }
 
 void TfrInitialData::fitCorrectionRange(int number)

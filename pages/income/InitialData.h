@@ -75,6 +75,8 @@ private:
     void layOutControls();
     void connectHandlers();
     void loadFromModel();
+    // Tells under the correction number why it refused the user's key.
+    void sayCorrectionRefusals();
     // The correction number's range: the numbers a declaration can have, and `number` beside them.
     void fitCorrectionRange(int number);
 

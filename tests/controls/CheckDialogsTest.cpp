@@ -64,6 +64,29 @@ TEST(CheckDialogs, EachWayOfClosingGivesItsResult)
     EXPECT_EQ(answered(whole, [&] { whole.close(); }), CheckClosed);
 }
 
+// The user who moved to a button with Tab and presses Enter means that button, as with Space.
+TEST(CheckDialogs, EnterPressesTheButtonThatHasTheFocus)
+{
+    TfmCheckError dialog(nullptr);
+    TfmCheckAllError whole(nullptr);
+    const struct {
+        CheckDialog& dialog;
+        QPushButton* button;
+        int result;
+    } cases[] = {
+        {dialog, dialog.Button1, CheckFix},     {dialog, dialog.Button2, CheckSkip},
+        {dialog, dialog.Button3, CheckSkipAll}, {whole, whole.Button1, CheckFix},
+        {whole, whole.Button2, CheckSkip},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.button->text().toStdString());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            EXPECT_EQ(answered(test.dialog, [&] { QTest::keyClick(test.button, key); }), test.result);
+            EXPECT_EQ(answered(test.dialog, [&] { QTest::keyClick(test.button, Qt::Key_Space); }), test.result);
+        }
+    }
+}
+
 TEST(CheckDialogs, WithoutSkipClosingMeansFix)
 {
     TfmCheckError dialog(nullptr);

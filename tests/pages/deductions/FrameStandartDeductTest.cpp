@@ -525,6 +525,42 @@ TEST_F(FrameStandartDeductTest, DoubleClickOpensTheDialogAgainWithTheConfirmedMo
     EXPECT_EQ(shownChoice, 2);
 }
 
+// Space on a choice already made opens its dialog again, as a double click does: the months
+// confirmed before are in reach of the keyboard too.
+TEST_F(FrameStandartDeductTest, SpaceOpensTheDialogAgainWithTheConfirmedMonths)
+{
+    model().Granted = 1;
+    model().PersonalCode = 110;
+    model().HasMonthPersonalCodes = 1;
+    model().SetMonthPersonalCode(5, 2);
+    model().ParentStatus = 103;
+    model().HasMonthParentStatus = 1;
+    model().SetMonthSingleParent(7, 1);
+    open();
+    {
+        int shownChoice = -1;
+        ModalAnswer<TfmDif> answer([&](TfmDif& dialog) {
+            shownChoice = dialog.choice(5);
+            dialog.bnCancel->click();
+        });
+        QTest::keyClick(page->rbQ, Qt::Key_Space);
+        EXPECT_TRUE(answer.shown);
+        EXPECT_EQ(shownChoice, 2);
+    }
+    {
+        int shownChoice = -1;
+        ModalAnswer<TfmDif2> answer([&](TfmDif2& dialog) {
+            shownChoice = dialog.choice(7);
+            dialog.bnCancel->click();
+        });
+        QTest::keyClick(page->rbQ2, Qt::Key_Space);
+        EXPECT_TRUE(answer.shown);
+        EXPECT_EQ(shownChoice, 1);
+    }
+    EXPECT_TRUE(page->rbQ->isChecked());
+    EXPECT_TRUE(page->rbQ2->isChecked());
+}
+
 // Reopened, the grid shows in every month box the count the computation takes for that month:
 // a constant row's count in each of its greyed months, a monthly row's own counts.
 TEST_F(FrameStandartDeductTest, ChildrenGridAfterAReloadShowsTheCountsOfEachMonth)

@@ -344,6 +344,43 @@ TEST_F(InitialDataTest, ACorrectionNumberBeyondItsRangeIsShownAndKeptUntilChange
     }
 }
 
+// What the correction number refuses of the user's keys is said under it, as every field of the
+// page says it; a key it takes says nothing.
+TEST_F(InitialDataTest, AKeyTheCorrectionNumberRefusesIsSaidUnderIt)
+{
+    const QString rule = QStringLiteral("Номер корректировки — целое число от 0 до 999");
+    const struct {
+        const char* name;
+        std::int32_t stored;
+        Qt::Key move;
+        QString typed;
+        int shown;
+        QString note;
+    } cases[] = {
+        {"a fourth digit after 999", 999, Qt::Key_End, QStringLiteral("5"), 999, rule},
+        {"a minus before 12", 12, Qt::Key_Home, QStringLiteral("-"), 12, rule},
+        {"a letter", 12, Qt::Key_End, QStringLiteral("x"), 12, rule},
+        {"a digit taken", 12, Qt::Key_End, QStringLiteral("3"), 123, QString()},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.declaration = std::make_unique<mTDeclaration>();
+        declaration().CorrectionNumber = test.stored;
+        showPage();
+        page->meNumVer->setFocus();
+        QTest::keyClick(page->meNumVer, test.move);
+        QTest::keyClicks(page->meNumVer, test.typed);
+        EXPECT_EQ(page->meNumVer->value(), test.shown);
+        QString note;
+        for (const QLabel* label : window.window.findChildren<QLabel*>(QStringLiteral("fieldRefusal"))) {
+            if (!label->isHidden())
+                note = label->text();
+        }
+        EXPECT_EQ(note.toStdString(), test.note.toStdString());
+        delete page;
+    }
+}
+
 TEST_F(InitialDataTest, TheOktmoRuleIsTitledForTheDeclarant)
 {
     declaration().TaxOfficeCode = "7701";
