@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -208,24 +209,35 @@ void TfrRateLines::createControls()
         headings << QString::fromUtf8(column.heading);
     lvIncome->setColumnCount(int(headings.size()));
     lvIncome->setHeaderLabels(headings);
-    lvIncome->header()->setStretchLastSection(false);
-    int listWidth = 0;
+    QHeaderView* header = lvIncome->header();
+    header->setStretchLastSection(false);
+    const QFontMetrics metrics = header->fontMetrics();
+    const int headingMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int fixedWidth = 0;
+    int sumColumns = 0;
+    int widestSumWord = 0;
     for (int i = 0; i < int(headings.size()); ++i) {
         const Column& column = (other ? OtherRateColumns : MonthColumns)[i];
         // Never narrower than its heading, whatever the font.
-        const int width =
-            std::max(column.width, lvIncome->header()->fontMetrics().horizontalAdvance(headings[i]) + 16);
-        // The sums share the width the page gives beyond the columns' own, so that a large sum
-        // shows whole where there is room for it.
-        if (column.sum)
-            lvIncome->header()->setSectionResizeMode(i, QHeaderView::Stretch);
-        lvIncome->setColumnWidth(i, width);
-        lvIncome->headerItem()->setTextAlignment(i, Qt::AlignCenter);
-        listWidth += width;
+        lvIncome->setColumnWidth(i, std::max(column.width, metrics.horizontalAdvance(headings[i]) + 16));
+        // A heading the page leaves too little room for goes onto a second line, not cut short.
+        lvIncome->headerItem()->setTextAlignment(i, Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        if (!column.sum) {
+            fixedWidth += lvIncome->columnWidth(i);
+            continue;
+        }
+        // The sums share alike the width the page gives beyond the other columns, so that a large
+        // sum shows whole where there is room for it.
+        header->setSectionResizeMode(i, QHeaderView::Stretch);
+        ++sumColumns;
+        for (const QString& word : headings[i].split(u' '))
+            widestSumWord = std::max(widestSumWord, metrics.horizontalAdvance(word));
     }
-    lvIncome->setMinimumWidth(std::min(listWidth, 400));
+    // Narrowest, each sum's heading still has room for its longest word, on two lines.
+    lvIncome->setMinimumWidth(fixedWidth + sumColumns * (widestSumWord + headingMargins) + 2 * lvIncome->frameWidth());
+    header->setMinimumHeight(header->sizeHint().height() + metrics.lineSpacing());
     // The list takes the height its page gives it, down to a few rows: below that the page scrolls.
-    lvIncome->setMinimumHeight(lvIncome->header()->sizeHint().height() + IncomeRowsShown * (fontMetrics().height() + 4) +
+    lvIncome->setMinimumHeight(header->minimumHeight() + IncomeRowsShown * (fontMetrics().height() + 4) +
                                2 * lvIncome->frameWidth());
     lvIncome->setSizePolicy(lvIncome->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <utility>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,33 @@ TEST_F(RateLinesTest, LooksAsItShould)
             EXPECT_GE(frame->lvIncome->columnWidth(column),
                       frame->lvIncome->header()->fontMetrics().horizontalAdvance(heading))
                 << heading.toStdString();
+        }
+    }
+}
+
+// At the list's narrowest the sums' columns share less than their headings' width: a heading
+// then goes onto a second line, and the header is high enough to show it whole.
+TEST_F(RateLinesTest, EveryHeadingShowsWholeInTheNarrowestList)
+{
+    for (RateLines lines : {RateLines::Rate13, RateLines::Other}) {
+        showFrame(lines);
+        QTreeWidget* list = frame->lvIncome;
+        list->setFixedWidth(list->minimumWidth());
+        QApplication::processEvents();
+        const QHeaderView* header = list->header();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            const QString heading = list->headerItem()->text(column);
+            SCOPED_TRACE(heading.toStdString());
+            const int room = header->sectionSize(column) - 2 * margin;
+            const QRect needed = header->fontMetrics().boundingRect(QRect(0, 0, room, 1000),
+                                                                    Qt::AlignCenter | Qt::TextWordWrap, heading);
+            // One line too wide for its room, the heading wraps: painted whole, not cut.
+            if (header->fontMetrics().horizontalAdvance(heading) > room) {
+                EXPECT_TRUE(list->headerItem()->textAlignment(column) & Qt::TextWordWrap);
+            }
+            EXPECT_LE(needed.width(), room);
+            EXPECT_LE(needed.height(), header->height() - 2 * margin);
         }
     }
 }
