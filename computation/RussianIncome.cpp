@@ -8,6 +8,7 @@
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
+#include "computation/TaxArithmetic.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Money.h"
@@ -41,22 +42,6 @@ bmPril1Rec payerRow(const mbTSourse& source, std::size_t payer, PayerLines lines
     return row;
 }
 
-// The kind of a line that shares its list's withheld tax with the other lines of the list.
-int kindOfSharedLine(std::int32_t incomeCode, PayerLines list, bool resident)
-{
-    if (resident)
-        return IncomeKindCode(incomeCode);
-    switch (list) {
-    case PayerLines::At13:
-        return incomeCode == 6015 ? 15 : 16;
-    case PayerLines::At15:
-        return incomeCode == 6015 ? 15 : incomeCode == 1010 ? 21 : 16;
-    case PayerLines::AtOtherRates:
-        break;
-    }
-    return DeductionKindCode(incomeCode);
-}
-
 // A line's income as the sheets count it: a sale of real estate below the cadastral floor is
 // taxed on the floor, and it also weighs by the floor in the split of the withheld tax.
 Currency countedIncome(const mTIncome& line, PayerLines list)
@@ -73,7 +58,7 @@ kTSvodSumPril1 incomeOfPayerLines(const mbTSourse& source, bool resident, const 
         for (const auto& line : lines)
             if (counts(*line, list))
                 AddToKind(kTSvodSumPril1::TotalKinds, totals.IncomeByKind,
-                          kindOfSharedLine(line->IncomeCode, list, resident), countedIncome(*line, list));
+                          KindOfPayerLine(line->IncomeCode, list, resident), countedIncome(*line, list));
     };
     addLines(source.Incomes13, PayerLines::At13);
     addLines(source.Incomes15, PayerLines::At15);
@@ -86,14 +71,14 @@ std::array<Currency, 25> taxesOfPayerLines(const mbTSourse& source, bool residen
                                            const kTSvodSumPril4::LineFilter& counts)
 {
     const kTSvodSumPril1 income = incomeOfPayerLines(source, resident, counts);
-    const kTSvodSumPril4 exempt = kTSvodSumPril4::OfPayerLines(source, counts);
+    const kTSvodSumPril4 exempt = kTSvodSumPril4::OfPayerLines(source, resident, counts);
     return kTSvodSum::TaxesOfPaidLines(resident, PaidLines{income, exempt});
 }
 
-// What each kind of a payer's list weighs in the split of the list's withheld tax: what the
-// kind's sheet charges for the list's lines of the kind, the payer's other lines taking their
-// part of the band and of the exempt sums first. One payer's withholding knows that payer's
-// lines alone, so the bands are whole for each payer.
+// What a kind of a payer's list weighs in the split of the list's withheld tax, where the kind's
+// sheet taxes payers' lines alone: what the sheet charges for the list's lines of the kind, the
+// payer's other lines taking their part of the band and of the exempt sums first. One payer's
+// withholding knows that payer's lines alone, so the bands are whole for each payer.
 std::array<Currency, 25> taxOfListKinds(const ShareTable& table, const mbTSourse& source, PayerLines list,
                                         bool resident)
 {
@@ -102,10 +87,10 @@ std::array<Currency, 25> taxOfListKinds(const ShareTable& table, const mbTSourse
     });
     std::array<Currency, 25> weights{};
     for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind) {
-        if (table[kind - 1].IncomeSum <= Currency())
+        if (table[kind - 1].IncomeSum <= Currency() || !kTSvodSumRazd2::TaxesPaidLinesAlone(kind))
             continue;
         const auto othersOnly = [&](const mTIncome& line, PayerLines lineList) {
-            return lineList != list || kindOfSharedLine(line.IncomeCode, lineList, resident) != kind;
+            return lineList != list || KindOfPayerLine(line.IncomeCode, lineList, resident) != kind;
         };
         const std::array<Currency, 25> withoutKind = taxesOfPayerLines(source, resident, othersOnly);
         weights[kind - 1] = NotBelowZero(withAll[kind - 1] - withoutKind[kind - 1]);
@@ -113,16 +98,31 @@ std::array<Currency, 25> taxOfListKinds(const ShareTable& table, const mbTSourse
     return weights;
 }
 
-// The withheld tax of a list split over its kinds. The kinds of the 13 % and of the 15 % list
-// are taxed at the list's one rate, so they share it by income less deductions; a non-resident's
-// other-rate list mixes rates, and its kinds share it by the tax their sheets charge, so that a
-// list withheld in full leaves no kind short and none with tax beyond its own.
+// The tax of an amount at the rate of a list, to 1/10 000 of a rouble.
+Currency atRateOfList(Currency amount, PayerLines list)
+{
+    const TaxRate rate = list == PayerLines::At15 ? Rate15 : Rate13;
+    return Currency::fromUnits(static_cast<std::int64_t>(__int128(amount.units()) * rate.hundredthsOfPercent / 10000));
+}
+
+// The withheld tax of a list split over its kinds by what each kind's sheet charges for the
+// list's lines, so that a list withheld in full leaves no kind short and none with tax beyond its
+// own. A kind whose sheet also counts other figures (pools of deductions, foreign income) is
+// charged the list's rate on the lines' income less their deductions. A list of such kinds alone
+// splits by income less deductions, which weighs the same.
 ShareTable splitWithheld(const ShareTable& table, Currency withheld, const mbTSourse& source, PayerLines list,
                          bool resident)
 {
-    if (resident || list != PayerLines::AtOtherRates)
+    bool sheetsCharge = false;
+    for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind)
+        sheetsCharge = sheetsCharge
+            || (table[kind - 1].IncomeSum > Currency() && kTSvodSumRazd2::TaxesPaidLinesAlone(kind));
+    if (!sheetsCharge)
         return SplitByShares(table, withheld);
-    const std::array<Currency, 25> taxes = taxOfListKinds(table, source, list, resident);
+    std::array<Currency, 25> taxes = taxOfListKinds(table, source, list, resident);
+    for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind)
+        if (!kTSvodSumRazd2::TaxesPaidLinesAlone(kind))
+            taxes[kind - 1] = atRateOfList(table[kind - 1].NetSum, list);
     // Amounts whose tax rounds to nothing still carry what was withheld on them.
     if (std::none_of(taxes.begin(), taxes.end(), [](Currency tax) { return tax > Currency(); }))
         return SplitByShares(table, withheld);
@@ -142,7 +142,7 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, st
 {
     ShareTable table{};
     for (const auto& line : lines) {
-        const int kind = kindOfSharedLine(line->IncomeCode, list, resident);
+        const int kind = KindOfPayerLine(line->IncomeCode, list, resident);
         if (kind < 1 || kind > static_cast<int>(table.size()))
             continue;
         ShareRow& row = table[kind - 1];
@@ -223,6 +223,21 @@ int kindNumber(const std::string& kindText)
 }
 
 } // namespace
+
+int KindOfPayerLine(std::int32_t incomeCode, PayerLines list, bool resident)
+{
+    if (resident)
+        return IncomeKindCode(incomeCode);
+    switch (list) {
+    case PayerLines::At13:
+        return incomeCode == 6015 ? 15 : 16;
+    case PayerLines::At15:
+        return incomeCode == 6015 ? 15 : incomeCode == 1010 ? 21 : 16;
+    case PayerLines::AtOtherRates:
+        break;
+    }
+    return DeductionKindCode(incomeCode);
+}
 
 Currency kTSvodSumPril1::IncomeOfKind(int kind) const
 {

@@ -12,6 +12,12 @@ class mTDeclaration;
 // The lists of a payer's income lines, each with its own withheld tax.
 enum class PayerLines { At13, At15, AtOtherRates };
 
+// The section-2 kind in which a payer's line is counted: under resident rules the kind of its
+// income code; under non-resident rules the kind its list and code give (deposit interest "15",
+// dividends at 15 % "21", code 1005 "22", the rest of the 13 % and 15 % lists "16", of the other
+// rates "20").
+int KindOfPayerLine(std::int32_t incomeCode, PayerLines list, bool resident);
+
 // One row of appendix 1: the income of one kind paid by one payer and the tax it withheld.
 struct bmPril1Rec {
     std::string ВидДоход; // "01" ... "25", or "35" for the tax withheld on code-2620 income

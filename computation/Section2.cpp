@@ -80,23 +80,10 @@ bool kTSvodSumRazd2::TaxesPaidLinesAlone(int kind)
     return kind == 15 || kind == 16 || (kind >= 19 && kind <= 25);
 }
 
-Currency kTSvodSumRazd2::nonTaxableOfPaidLines(const PaidLines& lines) const
-{
-    const Currency exempt = lines.Pril4.NonTaxableExceptAdPrizes + lines.Pril4.NonTaxableAdPrizes;
-    switch (kind_) {
-    case 15: return lines.Pril4.NonTaxableKind15;
-    // A non-resident's exempt income is set against the income at 30 % first; what that income
-    // cannot take is exempt from the income taxed as a resident's.
-    case 16: return NotBelowZero(exempt - lines.Pril1.IncomeOfKind(20));
-    case 19: return lines.Pril4.NonTaxableKind19;
-    case 20: return exempt;
-    default: return Currency();
-    }
-}
-
 void kTSvodSumRazd2::reckonPaidLines(const PaidLines& lines, Currency& bandRest)
 {
-    СумДохНеНал = nonTaxableOfPaidLines(lines);
+    // Each exempt sum lowers the kind its lines are counted in, and no other.
+    СумДохНеНал = lines.Pril4.NonTaxableOfKind(kind_);
     setTaxableIncome();
     setBase();
     taxWithin(bandRest);

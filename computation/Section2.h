@@ -106,7 +106,6 @@ private:
     void taxWithin(Currency& bandRest);
     // From the income (СумДох) to the tax, of a kind whose sheet taxes payers' lines alone.
     void reckonPaidLines(const PaidLines& lines, Currency& bandRest);
-    Currency nonTaxableOfPaidLines(const PaidLines& lines) const;
     void creditForeignTax(const kTSvodSum& Svod); // УплИнПодлЗач
     void setExtra213();
     void settle();                      // ПодлУпл

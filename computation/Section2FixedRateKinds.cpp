@@ -15,7 +15,7 @@ void kTSvodSumRazd2::Calculate19(kTSvodSum& Svod, mTDeclaration& Decl)
     ПодлВозв = std::max(Удерж + СумУдержМат - Исчисл, Currency());
 }
 
-// A non-resident's income; every exempt income of the year lowers it.
+// A non-resident's income at 30 %; the exempt income among its lines lowers it.
 void kTSvodSumRazd2::Calculate20(kTSvodSum& Svod, mTDeclaration& Decl)
 {
     start(Svod, Decl, 20);

@@ -93,6 +93,12 @@ inline constexpr Currency ExemptGiftsAndAidLimit = Currency::fromWholeRoubles(4'
 inline constexpr Currency ExemptVeteransAidLimit = Currency::fromWholeRoubles(10'000);
 inline constexpr Currency ExemptPensionContributionsLimit = Currency::fromWholeRoubles(12'000);
 inline constexpr Currency ExemptBirthAidLimit = Currency::fromWholeRoubles(50'000);
+// Interest on deposits in Russian banks is exempt up to the interest of 1 000 000 roubles at the
+// key rate of the first of January of the year, 4.25 % in 2021 (tax law, article 214.2, point 1):
+// one sum for the year, for all deposits whichever banks paid their interest.
+inline constexpr Currency DepositInterestExemptPrincipal = Currency::fromWholeRoubles(1'000'000);
+inline constexpr TaxRate KeyRateOnFirstJanuary{425};
+inline constexpr Currency ExemptDepositInterestLimit = TaxAtRate(DepositInterestExemptPrincipal, KeyRateOnFirstJanuary);
 
 // A controlled foreign company: its profit (taxed in full here), its dividends, and the fixed
 // profit the law sets when the company's own profit is not declared, at most one per declaration,

@@ -82,11 +82,8 @@ const std::map<std::int32_t, Currency> ComputationLimits = {
 };
 
 // Deductions of exempt income: the computation's figure is what it leaves untaxed of the pair.
-const std::set<std::int32_t> ExemptIncomeDeductions = {501, 502, 503, 504, 505, 506, 507, 508, 510, 511, 512};
-
-// Caps the computation does not repeat: the exempt interest on deposits counts as the line
-// carries it, as the payer's statement gives it, so the dialog's cap is the only bound.
-const std::set<std::int32_t> CapsOfTheDialogOnly = {914, 915};
+const std::set<std::int32_t> ExemptIncomeDeductions = {501, 502, 503, 504, 505, 506, 507, 508, 510, 511, 512,
+                                                       914, 915};
 
 // What the computation leaves untaxed of one payer line whose income and deduction both far
 // exceed any cap.
@@ -121,15 +118,13 @@ TEST(IncomeDictCaps, EveryCapIsTheComputationsFigure)
             EXPECT_EQ(*amount, limit->second);
         else if (ExemptIncomeDeductions.contains(cap.deductionCode))
             EXPECT_EQ(*amount, exemptAtMost(cap));
-        else if (!CapsOfTheDialogOnly.contains(cap.deductionCode))
+        else
             ADD_FAILURE() << "a cap the computation has no figure for";
     }
     // Every deduction named here still carries a cap in the table.
     for (const auto& [code, limit] : ComputationLimits)
         EXPECT_TRUE(met.contains(code)) << code << " has lost its cap";
     for (const std::int32_t code : ExemptIncomeDeductions)
-        EXPECT_TRUE(met.contains(code)) << code << " has lost its cap";
-    for (const std::int32_t code : CapsOfTheDialogOnly)
         EXPECT_TRUE(met.contains(code)) << code << " has lost its cap";
 }
 

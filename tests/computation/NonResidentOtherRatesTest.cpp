@@ -84,10 +84,11 @@ const OtherRatesList Lists[] = {
     // deduction aside (30 000): 58 800 withheld is exactly both.
     {"aid less its exempt part and dividends with a deduction", {{2760, 100'000, 503, 4'000}, {1010, 200'000, 601, 100'000}},
      58'800, {{20, 28'800}, {21, 30'000}}, 0, 0},
-    // Kind 15 is taxed on its income less the exempt 200 000: 104 000. The deductions of the
+    // Kind 15 is taxed on its income less the exempt interest, which the line shows as 200 000
+    // but which is 42 500 at most for the year: 13 % of 957 500 is 124 475. The deductions of the
     // dividends and of code 1005 count on no sheet: 15 000 and 5 000.
     {"a deduction on each kind", {{6015, 1'000'000, 915, 200'000}, {1010, 100'000, 601, 50'000}, {1005, 100'000, 601, 100'000}},
-     124'000, {{15, 104'000}, {21, 15'000}, {22, 5'000}}, 0, 0},
+     144'475, {{15, 124'475}, {21, 15'000}, {22, 5'000}}, 0, 0},
     // The payer's salary of 4 500 000 taxed as a resident's (kind 16, 585 000) leaves 500 000 of
     // the band: code 6015 pays 65 000 on it and 150 000 on the 1 000 000 beyond; code 1005 pays
     // 10 000. Every rouble of the tax is withheld.

@@ -140,7 +140,9 @@ TEST(NonTaxableIncome, SumsOfTheSection2Kinds)
 
     EXPECT_EQ(sheet.NonTaxableKind2, rub(24'000));   // 20 000 + lottery 4 000
     EXPECT_EQ(sheet.NonTaxableKind14, rub(7'000));
-    EXPECT_EQ(sheet.NonTaxableKind15, rub(6'000));
+    // Code 6015 is a non-resident's: a resident's line of it is counted in no kind's income.
+    EXPECT_EQ(sheet.NonTaxableKind15, rub(0));
+    EXPECT_EQ(sheet.ExemptDepositInterest, rub(13'000)); // 7 000 + 6 000
     EXPECT_EQ(sheet.NonTaxableKind10, rub(3'000));   // 1 000 + 2 000
     EXPECT_EQ(sheet.NonTaxableKind17, rub(700));
     EXPECT_EQ(sheet.NonTaxableKind19, rub(3'000));
@@ -149,6 +151,67 @@ TEST(NonTaxableIncome, SumsOfTheSection2Kinds)
     EXPECT_EQ(sheet.NonTaxableExceptAdPrizes, rub(40'700)); // 34 000 + 4 000 + 2 000 + 700
     EXPECT_EQ(sheet.NonTaxableAdPrizes, rub(3'000));
     EXPECT_EQ(sheet.ДохНеНалОбщ, rub(43'700));
+}
+
+// The exempt interest on deposits is one sum for the year, 1 000 000 at the key rate of 4.25 %,
+// whichever banks paid the interest; each bank's statement may show it whole.
+TEST(NonTaxableIncome, ExemptDepositInterestIsOneLimitForTheYear)
+{
+    struct Case {
+        const char* name;
+        std::vector<Line> bank1, bank2;
+        Currency exempt;
+    };
+    const Case cases[] = {
+        {"two banks each showing the whole limit", {{6015, 100'000, 915, 42'500}}, {{6015, 100'000, 915, 42'500}},
+         rub(42'500)},
+        {"below the limit together", {{6015, 100'000, 915, 20'000}}, {{6015, 100'000, 915, 22'499.99}},
+         rub(42'499.99)},
+        {"one line beyond the limit", {{6015, 100'000, 915, 50'000}}, {}, rub(42'500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTDeclaration decl;
+        decl.DeclarationType = DeclarationNonResident;
+        for (const auto* lines : {&c.bank1, &c.bank2}) {
+            mbTSourse& bank = addPayer(decl);
+            for (const Line& line : *lines)
+                bank.AddIncome13(incomeLine(line.incomeCode, rub(line.amount), line.deductionCode, rub(line.deduction)));
+        }
+        kTSvodSumPril4 sheet;
+        sheet.Calculate(decl);
+        EXPECT_EQ(sheet.ExemptDepositInterest, c.exempt);
+        EXPECT_EQ(sheet.ДоходИн, c.exempt);
+        EXPECT_EQ(sheet.ДохНеНалОбщ, c.exempt);
+        EXPECT_EQ(sheet.NonTaxableKind15, c.exempt);
+        EXPECT_EQ(sheet.NonTaxableKind16, rub(0));
+        EXPECT_EQ(sheet.NonTaxableKind20, rub(0));
+    }
+}
+
+// A non-resident's exempt sums lower the kind each line is counted in: its list gives it. One
+// limit over lines of two kinds goes to the income at 30 % first.
+TEST(NonTaxableIncome, ANonResidentsExemptSumsGoToTheKindsOfTheirLines)
+{
+    mTDeclaration decl;
+    decl.DeclarationType = DeclarationNonResident;
+    mbTSourse& payer = addPayer(decl);
+    payer.AddIncome13(incomeLine(2760, rub(3'000), 503, rub(3'000)));   // 16
+    payer.AddIncome13(incomeLine(6015, rub(90'000), 915, rub(10'000)));  // 15
+    payer.AddIncome15(incomeLine(2762, rub(30'000), 508, rub(30'000)));  // 16
+    payer.AddIncome99(incomeLine(2760, rub(3'000), 503, rub(3'000)));   // 20
+    payer.AddIncome99(incomeLine(2740, rub(9'000), 505, rub(3'000)));   // 20
+    payer.AddIncome99(incomeLine(6015, rub(50'000), 915, rub(40'000)));  // 15
+    kTSvodSumPril4 sheet;
+    sheet.Calculate(decl);
+
+    EXPECT_EQ(sheet.МатПомРаб, rub(4'000));
+    EXPECT_EQ(sheet.NonTaxableKind20, rub(6'000)); // 3 000 of aid first, the prize's 3 000
+    EXPECT_EQ(sheet.NonTaxableKind16, rub(31'000)); // the aid's 1 000 left, aid at a birth 30 000
+    EXPECT_EQ(sheet.NonTaxableKind15, rub(42'500)); // 50 000 within the limit of the year
+    EXPECT_EQ(sheet.ДохНеНалОбщ, rub(79'500));
+    for (int kind : {2, 10, 14, 17, 19})
+        EXPECT_EQ(sheet.NonTaxableOfKind(kind), rub(0)) << kind;
 }
 
 TEST(NonTaxableIncome, ForeignIncomesCountOnlyWithTheirKindOn)

@@ -203,7 +203,7 @@ TEST(RussianIncome, NonResidentKindsComeFromTheRateList)
     payer.AddIncome15(incomeLine(1010, rub(2'000)));  // 21
     payer.AddIncome15(incomeLine(6015, rub(2'000)));  // 15
     payer.AddIncome15(incomeLine(2000, rub(2'000)));  // 16
-    payer.WithheldTax15 = rub(900);
+    payer.WithheldTax15 = rub(820);
     payer.AddIncome99(incomeLine(1005, rub(10'000))); // 22
     payer.AddIncome99(incomeLine(2000, rub(10'000))); // 20
     payer.WithheldTax99 = rub(3'500);
@@ -211,8 +211,10 @@ TEST(RussianIncome, NonResidentKindsComeFromTheRateList)
     sheet.Calculate(decl);
 
     expectRows(sheet, {
-                          {"15", rub(5'000), rub(690), rub(300)}, // 390 + 300
-                          {"16", rub(3'000), rub(430), rub(300)}, // 130 + 300
+                          // By what each sheet charges: 13 % of the interest and of the pay
+                          // (sheets 15 and 16 tax within the band) and 15 % of the dividends.
+                          {"15", rub(5'000), rub(650), rub(260)}, // 390 + 260
+                          {"16", rub(3'000), rub(390), rub(260)}, // 130 + 260
                           {"21", rub(2'000), rub(300), rub(300)},
                           {"20", rub(10'000), rub(3'000)}, // by tax: 30 % and 5 % of 10 000
                           {"22", rub(10'000), rub(500)},

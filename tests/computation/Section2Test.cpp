@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 
 #include "ComputationTestSupport.h"
 #include "computation/KindTaxation.h"
@@ -77,7 +76,10 @@ TEST_F(Section2, EveryKindTakesItsOwnInputs)
     exempt.NonTaxableKind14 = rub(1'400);
     exempt.NonTaxableKind15 = rub(1'500);
     exempt.NonTaxableKind17 = rub(1'700);
+    exempt.NonTaxableKind16 = rub(1'600);
     exempt.NonTaxableKind19 = rub(1'900);
+    exempt.NonTaxableKind20 = rub(2'000);
+    // The totals of every exempt income lower no sheet.
     exempt.NonTaxableExceptAdPrizes = rub(2'200);
     exempt.NonTaxableAdPrizes = rub(300);
     exempt.FixedAdvances = rub(700);
@@ -135,16 +137,16 @@ TEST_F(Section2, EveryKindTakesItsOwnInputs)
          rub(9'000), rub(1'500), _, _, _, _, _, rub(3'818), _},
         {15, rub(100'000), rub(1'500), _, _, rub(98'500), _, rub(12'805),
          rub(9'000), rub(1'500), _, _, _, _, _, rub(3'805), _},
-        {16, rub(100'000), _, _, _, rub(100'000), _, rub(13'000),
-         rub(9'000), rub(1'500), _, _, rub(650), _, _, rub(3'350), _},
+        {16, rub(100'000), rub(1'600), _, _, rub(98'400), _, rub(12'792),
+         rub(9'000), rub(1'500), _, _, rub(650), _, _, rub(3'142), _},
         {17, rub(120'000), rub(1'700), _, _, rub(118'300), rub(118'300), rub(15'379),
          rub(9'000), _, _, _, _, rub(1'000), _, rub(5'379), _},
         {18, rub(120'000), _, rub(8'000), _, rub(112'000), rub(112'000), rub(14'560),
          rub(9'000), _, _, _, _, rub(1'000), _, rub(4'560), _},
         {19, rub(120'000), rub(1'900), _, _, rub(118'100), rub(118'100), rub(41'335),
          rub(9'000), _, rub(400), _, _, rub(1'000), _, rub(30'935), _},
-        {20, rub(100'000), rub(2'500), _, _, rub(97'500), rub(97'500), rub(29'250),
-         rub(9'000), _, _, _, _, _, _, rub(20'250), _},
+        {20, rub(100'000), rub(2'000), _, _, rub(98'000), rub(98'000), rub(29'400),
+         rub(9'000), _, _, _, _, _, _, rub(20'400), _},
         {21, rub(120'000), _, _, _, rub(120'000), rub(120'000), rub(18'000),
          rub(9'000), _, _, _, rub(800), rub(1'000), _, rub(7'200), _},
         {22, rub(120'000), _, _, _, rub(120'000), rub(120'000), rub(6'000),
@@ -260,7 +262,7 @@ TEST_F(Section2, HalfARoubleOfTaxRoundsUpOnEverySheet)
 TEST_F(Section2, ExemptIncomeAboveTheIncomeLeavesNoBase)
 {
     svod->Pril4.NonTaxableKind15 = rub(15'000);
-    svod->Pril4.NonTaxableExceptAdPrizes = rub(15'000);
+    svod->Pril4.NonTaxableKind20 = rub(15'000);
     svod->Pril4.NonTaxableKind19 = rub(15'000);
     for (int kind : {15, 19, 20}) {
         setRussianIncome(kind, rub(10'000));
@@ -526,19 +528,27 @@ TEST_F(Section2, ResidentsHaveNoSheet16)
     EXPECT_EQ(svod->RateBandRestOf(TaxBase::Main), RateBand);
 }
 
-// A non-resident's exempt income is set against the income at 30 % first; what that income
-// cannot take lowers the income taxed at 13 %.
-TEST_F(Section2, ANonResidentsExemptIncomeBeyondThe30PercentIncomeIsExemptAt13Percent)
+// A non-resident's exempt income lowers the income its lines are counted in: the exempt part
+// of aid paid at 13 % lowers neither the income at 30 % nor the deposit interest beside it, and
+// the exempt interest lowers the interest alone.
+TEST_F(Section2, ANonResidentsExemptIncomeLowersOnlyItsOwnKind)
 {
     decl.DeclarationType = DeclarationNonResident;
-    svod->Pril4.NonTaxableExceptAdPrizes = rub(4'000);
-    setRussianIncome(16, rub(100'000));
-    for (const auto& [incomeAt30, exemptAt13] : {std::pair{0.0L, 4'000.0L}, {1'500.0L, 2'500.0L}, {10'000.0L, 0.0L}}) {
-        setRussianIncome(20, rub(incomeAt30));
+    svod->Pril4.NonTaxableKind16 = rub(4'000);
+    svod->Pril4.NonTaxableKind15 = rub(42'500);
+    svod->Pril4.NonTaxableExceptAdPrizes = rub(46'500);
+    for (int kind : {15, 16, 20})
+        setRussianIncome(kind, rub(100'000));
+    struct Case {
+        int kind;
+        Currency exempt;
+    };
+    for (const Case& c : {Case{16, rub(4'000)}, Case{15, rub(42'500)}, Case{20, rub(0)}}) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
         svod->RateBandRest.fill(RateBand);
-        const kTSvodSumRazd2& sheet = calculate(16);
-        EXPECT_EQ(sheet.СумДохНеНал, rub(exemptAt13)) << "income at 30 %: " << double(incomeAt30);
-        EXPECT_EQ(sheet.НалБаза, rub(100'000 - exemptAt13));
+        const kTSvodSumRazd2& sheet = calculate(c.kind);
+        EXPECT_EQ(sheet.СумДохНеНал, c.exempt);
+        EXPECT_EQ(sheet.НалБаза, rub(100'000) - c.exempt);
     }
 }
 
