@@ -106,7 +106,7 @@ Field kindField(int kind)
 // it is set against the income at 30 % first, the kinds in their order after it.
 constexpr int KindTakingLimitsFirst = 20;
 
-std::array<int, 25> kindsInOrderOfLimits()
+constexpr std::array<int, 25> kindsInOrderOfLimits()
 {
     std::array<int, 25> kinds{};
     kinds[0] = KindTakingLimitsFirst;
@@ -239,7 +239,7 @@ void kTSvodSumPril4::applyLimits()
 
 void kTSvodSumPril4::setKindsNonTaxable()
 {
-    static const std::array<int, 25> kindsInOrder = kindsInOrderOfLimits();
+    constexpr std::array<int, 25> kindsInOrder = kindsInOrderOfLimits();
     for (const ExemptGroup& group : Groups) {
         Currency left = this->*group.field;
         for (int kind : kindsInOrder) {

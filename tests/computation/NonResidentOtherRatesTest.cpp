@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "CurrencyPrinting.h"
 #include "ExportableDeclaration.h"
 #include "Section1Checks.h"
+#include "computation/TaxYearFigures.h"
 
 namespace {
 
@@ -155,103 +158,233 @@ TEST(NonResidentOtherRates, EachKindTakesTheWithheldTaxByItsTax)
     }
 }
 
-// A payer of a non-resident drawn at random: a 13 % list within the band (kind 16) and an
-// other-rates list of any of its kinds, with deductions and kopecks. Draws use the generator's
-// raw output, which the standard fixes, not the distributions.
+// A line of a payer drawn at random: its list, the section-2 kind its income is counted in (as
+// the rules of residence and the list give it), and its figures.
+struct DrawnLine {
+    PayerLines list;
+    int kind;
+    std::int32_t code;
+    Currency amount;
+    std::int32_t deductionCode;
+    Currency deduction;
+};
+
+// One payer drawn at random, of a non-resident or of a resident, with lines of several kinds on
+// each list and one kind now and then on two lists. Draws use the generator's raw output, which
+// the standard fixes, not the distributions.
 class OnePayerDraw {
 public:
     explicit OnePayerDraw(std::uint32_t seed) : rng_(seed) {}
 
-    void fill(mbTSourse& payer)
+    bool resident() const { return resident_; }
+    const std::vector<DrawnLine>& lines() const { return lines_; }
+    const std::string& log() const { return log_; }
+
+    void fill()
+    {
+        resident_ = between(0, 3) == 0;
+        log_ = resident_ ? "resident\n" : "non-resident\n";
+        if (resident_)
+            fillResidents();
+        else
+            fillNonResidents();
+    }
+
+private:
+    // A non-resident: pay, aid and deposit interest as a resident's on the 13 % list, within
+    // the band as a payer keeps it; pay, deposit interest and dividends with their deduction on
+    // the 15 % list; anything at the other rates, rent at 30 % beside the deposit interest.
+    void fillNonResidents()
     {
         Currency listAt13;
-        for (int i = between(0, 2); i > 0; --i) {
-            const Currency amount = amountOfSomeSize();
-            if (listAt13 + amount > rub(5'000'000))
+        for (int i = between(0, 3); i > 0; --i) {
+            const Currency lineAmount = amount();
+            if (listAt13 + lineAmount > RateBand)
                 continue;
-            listAt13 += amount;
-            log_ += "13 %: ";
-            if (between(0, 2) == 0)
-                add(payer.Incomes13, 2760, amount, 503, exemptPart(amount));
-            else
-                add(payer.Incomes13, between(0, 1) == 0 ? 2000 : 2010, amount);
+            listAt13 += lineAmount;
+            switch (between(0, 3)) {
+            case 0: add(PayerLines::At13, 16, 2760, lineAmount, 503, aidExempt()); break;
+            case 1: add(PayerLines::At13, 15, 6015, lineAmount, 915, interestExempt()); break;
+            default: add(PayerLines::At13, 16, between(0, 1) == 0 ? 2000 : 2010, lineAmount); break;
+            }
+        }
+        for (int i = between(0, 3); i > 0; --i) {
+            switch (between(0, 2)) {
+            case 0: add(PayerLines::At15, 15, 6015, amount(), 915, interestExempt()); break;
+            case 1: add(PayerLines::At15, 21, 1010, amount(), 601, dividendDeduction()); break;
+            default: add(PayerLines::At15, 16, 2000, amount()); break;
+            }
         }
         for (int i = between(1, 4); i > 0; --i) {
-            const Currency amount = amountOfSomeSize();
-            log_ += "other rates: ";
-            switch (between(0, 4)) {
-            case 0: add(payer.Incomes99, 6015, amount, 915, between(0, 1) == 0 ? share(amount) : Currency()); break;
-            case 1: add(payer.Incomes99, 2000, amount); break;
-            case 2: add(payer.Incomes99, 2760, amount, 503, exemptPart(amount)); break;
-            case 3: add(payer.Incomes99, 1010, amount, 601, between(0, 1) == 0 ? share(amount) : Currency()); break;
-            default: add(payer.Incomes99, 1005, amount); break;
+            switch (between(0, 5)) {
+            case 0: add(PayerLines::AtOtherRates, 15, 6015, amount(), 915, interestExempt()); break;
+            case 1: add(PayerLines::AtOtherRates, 20, 2000, amount()); break;
+            case 2: add(PayerLines::AtOtherRates, 20, 2760, amount(), 503, aidExempt()); break;
+            case 3: add(PayerLines::AtOtherRates, 21, 1010, amount(), 601, dividendDeduction()); break;
+            case 4: add(PayerLines::AtOtherRates, 20, 1400, amount()); break;
+            default: add(PayerLines::AtOtherRates, 22, 1005, amount()); break;
             }
         }
     }
 
-    const std::string& log() const { return log_; }
+    // A resident: pay, dividends and aid whose deduction is its exempt part on the 13 % list,
+    // pay and dividends on the 15 % list, within each base's band: at most 4 800 000 of each.
+    void fillResidents()
+    {
+        for (int i = between(1, 4); i > 0; --i) {
+            switch (between(0, 2)) {
+            case 0: add(PayerLines::At13, 1, 1010, hundreds(800'000)); break;
+            case 1: {
+                const Currency aid = hundreds(50'000);
+                const Currency exempt = std::min(aid, ExemptGiftsAndAidLimit - residentAidExempt_);
+                residentAidExempt_ += exempt;
+                add(PayerLines::At13, 10, 2760, aid, 503, exempt);
+                break;
+            }
+            default: add(PayerLines::At13, 10, 2000, hundreds(800'000)); break;
+            }
+        }
+        for (int i = between(0, 2); i > 0; --i) {
+            if (between(0, 1) == 0)
+                add(PayerLines::At15, 1, 1010, hundreds(800'000));
+            else
+                add(PayerLines::At15, 10, 2000, hundreds(800'000));
+        }
+    }
 
-private:
     int between(int low, int high) { return low + static_cast<int>(rng_() % std::uint32_t(high - low + 1)); }
 
-    // From kopecks to beyond the band.
-    Currency amountOfSomeSize()
+    // Whole hundreds of roubles below a ceiling, so that every rate's tax of them is whole.
+    Currency hundreds(std::int64_t ceiling)
+    {
+        return Currency::fromWholeRoubles(std::int64_t(rng_() % std::uint32_t(ceiling / 100)) * 100);
+    }
+
+    // Mostly whole hundreds, now and then kopecks; from small sums to beyond the band.
+    Currency amount()
     {
         static constexpr std::int64_t Ceilings[] = {1'000, 100'000, 3'000'000, 8'000'000};
         const std::int64_t ceiling = Ceilings[between(0, 3)];
+        if (between(0, 3) != 0)
+            return hundreds(ceiling);
         return Currency::fromUnits(std::int64_t(rng_() % std::uint32_t(ceiling)) * Currency::UnitsPerRouble
                                    + between(0, 99) * (Currency::UnitsPerRouble / 100));
     }
 
-    Currency share(Currency amount)
-    {
-        return Currency::fromUnits(amount.units() / 100 * between(0, 100));
-    }
+    Currency aidExempt() { return Currency::fromWholeRoubles(between(0, 60) * 100); }
+    // Up to beyond the limit of the year, which a bank's statement may show whole.
+    Currency interestExempt() { return Currency::fromWholeRoubles(between(0, 1) == 0 ? 42'500 : between(0, 500) * 100); }
+    Currency dividendDeduction() { return Currency::fromWholeRoubles(between(0, 100) * 1'000); }
 
-    Currency exemptPart(Currency amount) { return std::min(amount, rub(between(0, 6'000))); }
-
-    void add(OwnedList<mTIncome>& lines, std::int32_t code, Currency amount, std::int32_t deductionCode = 0,
+    void add(PayerLines list, int kind, std::int32_t code, Currency amount, std::int32_t deductionCode = 0,
              Currency deduction = Currency())
     {
-        lines.add(incomeLine(code, amount, deductionCode, deduction));
-        log_ += std::to_string(code) + " " + ::testing::PrintToString(amount) + ", deduction " + std::to_string(deductionCode) + " "
+        lines_.push_back({list, kind, code, amount, deductionCode, deduction});
+        static const char* const ListNames[] = {"13 %", "15 %", "other rates"};
+        log_ += std::string(ListNames[static_cast<int>(list)]) + ": " + std::to_string(code) + " "
+            + ::testing::PrintToString(amount) + ", deduction " + std::to_string(deductionCode) + " "
             + ::testing::PrintToString(deduction) + "\n";
     }
 
     std::mt19937 rng_;
+    bool resident_ = false;
+    Currency residentAidExempt_;
+    std::vector<DrawnLine> lines_;
     std::string log_;
 };
 
-constexpr int KindsOfThePayer[] = {15, 16, 20, 21, 22};
+constexpr PayerLines AllLists[] = {PayerLines::At13, PayerLines::At15, PayerLines::AtOtherRates};
 
+// The declaration of the drawn payer with the lines `keeps` keeps and the tax withheld on each
+// list, summed up.
+template <typename Keeps>
+std::unique_ptr<kTSvodSum> summaryOf(const OnePayerDraw& draw, Keeps&& keeps, const std::array<Currency, 3>& withheld)
+{
+    mTDeclaration decl;
+    decl.DeclarationType = draw.resident() ? DeclarationOrdinary : DeclarationNonResident;
+    decl.Person.Address.OKTMO = TaxpayerOktmo;
+    mbTSourse& payer = addPayer(decl);
+    for (const DrawnLine& line : draw.lines()) {
+        if (!keeps(line))
+            continue;
+        auto income = incomeLine(line.code, line.amount, line.deductionCode, line.deduction);
+        switch (line.list) {
+        case PayerLines::At13: payer.AddIncome13(std::move(income)); break;
+        case PayerLines::At15: payer.AddIncome15(std::move(income)); break;
+        case PayerLines::AtOtherRates: payer.AddIncome99(std::move(income)); break;
+        }
+    }
+    payer.WithheldTax13 = withheld[0];
+    payer.WithheldTax15 = withheld[1];
+    payer.WithheldTax99 = withheld[2];
+    auto svod = std::make_unique<kTSvodSum>();
+    svod->Calculate(decl);
+    return svod;
+}
+
+// Each list of the drawn payer withholds what its lines add to the tax of each sheet, as the
+// sheets reckon it: the tax of the kind with all the payer's lines less its tax without the
+// list's lines of the kind, nothing where they lower it (exempt interest shown on one bank's
+// line beyond its interest takes the place of another line's). Each kind's sheet then holds exactly what its lines on every list
+// add, and nothing of the withheld tax is lost. Where those parts make up the sheet's tax (its
+// lines stand on one list, or their tax is in proportion to them), every sheet has its tax
+// withheld, nothing to pay and nothing beyond. Residents' lists, taxed at the list's rate by
+// income less the lines' deductions, are drawn within the bands and in whole hundreds, where
+// this holds.
 TEST(NonResidentOtherRates, ListsWithheldInFullLeaveNothingToPayAndNothingBeyondOnAnySheet)
 {
+    constexpr std::array<Currency, 3> NothingWithheld{};
     for (std::uint32_t seed = 1; seed <= 2'000; ++seed) {
-        mTDeclaration decl;
-        decl.DeclarationType = DeclarationNonResident;
-        decl.Person.Address.OKTMO = TaxpayerOktmo;
-        mbTSourse& payer = addPayer(decl);
         OnePayerDraw draw(seed);
-        draw.fill(payer);
+        draw.fill();
         SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + draw.log());
+        const auto every = [](const DrawnLine&) { return true; };
+        const std::unique_ptr<kTSvodSum> untaxed = summaryOf(draw, every, NothingWithheld);
 
-        // Each list withholds the tax of its lines: the 13 % list's lines are all of kind 16.
-        auto untaxed = std::make_unique<kTSvodSum>();
-        untaxed->Calculate(decl);
-        payer.WithheldTax13 = untaxed->Razd2Sheet(16).Исчисл;
-        for (int kind : {15, 20, 21, 22})
-            payer.WithheldTax99 += untaxed->Razd2Sheet(kind).Исчисл;
+        std::array<Currency, 3> withheld{};
+        std::array<Currency, 25> partsOfKinds{};
+        std::set<int> kinds;
+        for (PayerLines list : AllLists) {
+            std::set<int> kindsOfList;
+            for (const DrawnLine& line : draw.lines())
+                if (line.list == list)
+                    kindsOfList.insert(line.kind);
+            for (int kind : kindsOfList) {
+                const auto othersOnly = [&](const DrawnLine& line) { return line.list != list || line.kind != kind; };
+                const Currency part = NotBelowZero(untaxed->Razd2Sheet(kind).Исчисл
+                                                   - summaryOf(draw, othersOnly, NothingWithheld)->Razd2Sheet(kind).Исчисл);
+                withheld[static_cast<std::size_t>(list)] += part;
+                partsOfKinds[kind - 1] += part;
+                kinds.insert(kind);
+            }
+        }
+        if (draw.resident())
+            withheld[2] = Currency(); // a resident's other-rate lines each carry their own tax
 
-        auto svod = std::make_unique<kTSvodSum>();
-        svod->Calculate(decl);
-        for (int kind : KindsOfThePayer) {
+        const std::unique_ptr<kTSvodSum> svod = summaryOf(draw, every, withheld);
+        Currency withheldOnSheets;
+        bool partsMakeUpTheTaxes = true;
+        for (int kind : kinds) {
             SCOPED_TRACE("kind " + std::to_string(kind));
             const kTSvodSumRazd2& sheet = svod->Razd2Sheet(kind);
             EXPECT_EQ(sheet.Исчисл, untaxed->Razd2Sheet(kind).Исчисл);
-            EXPECT_EQ(sheet.Удерж, sheet.Исчисл);
+            EXPECT_EQ(sheet.Удерж, partsOfKinds[kind - 1]);
+            withheldOnSheets += sheet.Удерж;
+            if (partsOfKinds[kind - 1] != sheet.Исчисл) {
+                partsMakeUpTheTaxes = false;
+                continue;
+            }
             EXPECT_EQ(sheet.ПодлУпл, Currency());
+            EXPECT_EQ(sheet.ПодлВозв, Currency());
         }
-        EXPECT_EQ(payOfRows(svod->R1), Currency());
+        EXPECT_EQ(withheldOnSheets, withheld[0] + withheld[1] + withheld[2]);
+        if (draw.resident()) {
+            EXPECT_TRUE(partsMakeUpTheTaxes) << "a resident's draw outside the bands or whole hundreds";
+        }
+        if (partsMakeUpTheTaxes) {
+            EXPECT_EQ(payOfRows(svod->R1), Currency());
+            EXPECT_EQ(refundOfRows(svod->R1), Currency());
+        }
         if (::testing::Test::HasFailure())
             break;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ComputationTestSupport.h"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr std::int32_t Salary = 2000;
 
-// One section-2 sheet as worked by hand, in roubles.
+// One section-2 sheet as worked by hand, in roubles; `exempt` is its non-taxable income.
 struct SheetFigures {
     int kind;
-    long double income, deductions, base, at13, at15, tax, withheld, toPay, toRefund;
+    long double income, deductions, base, at13, at15, tax, withheld, toPay, toRefund, exempt = 0;
 };
 
 struct WorkedDeclaration {
@@ -44,6 +45,24 @@ mbTSourse& addPayerWith(mTDeclaration& decl, std::vector<LineFigures> at13, long
     payer.WithheldTax15 = rub(withheld15);
     return payer;
 }
+
+// A payer of a non-resident with lines in each of its lists and the tax it withheld on each.
+mbTSourse& addNonResidentsPayer(mTDeclaration& decl, std::vector<LineFigures> at13, long double withheld13,
+                                std::vector<LineFigures> at15, long double withheld15,
+                                std::vector<LineFigures> atOtherRates, long double withheldAtOtherRates)
+{
+    decl.DeclarationType = DeclarationNonResident;
+    mbTSourse& payer = addPayerWith(decl, std::move(at13), withheld13, std::move(at15), withheld15);
+    for (const LineFigures& line : atOtherRates)
+        payer.AddIncome99(incomeLine(line));
+    payer.WithheldTax99 = rub(withheldAtOtherRates);
+    return payer;
+}
+
+// Interest on deposits of a non-resident (6015) with its exempt part (915): the 42 500 of the
+// year are 1 000 000 at the key rate of 4.25 % (tax law, article 214.2, point 1).
+constexpr std::int32_t DepositInterest = 6015;
+constexpr std::int32_t ExemptInterest = 915;
 
 // Wages of 6 000 000: 5 000 000 taxed at 13 % and 1 000 000 at 15 % by the employer.
 void addWagesBeyondTheBand(mTDeclaration& decl)
@@ -76,6 +95,7 @@ void expectSheet(const kTSvodSum& svod, const SheetFigures& expected)
     const kTSvodSumRazd2& sheet = svod.Razd2Sheet(expected.kind);
     SCOPED_TRACE("kind " + std::to_string(expected.kind));
     EXPECT_EQ(sheet.СумДох, rub(expected.income));
+    EXPECT_EQ(sheet.СумДохНеНал, rub(expected.exempt));
     EXPECT_EQ(sheet.СумНалВыч + sheet.СумРасх, rub(expected.deductions));
     EXPECT_EQ(sheet.НалБаза, rub(expected.base));
     EXPECT_EQ(sheet.НалБаза2_1_224, rub(expected.at13));
@@ -302,24 +322,114 @@ const WorkedDeclaration Declarations[] = {
      {NothingToPay}},
 };
 
+// A non-resident's income from payers in Russia (tax law, article 224): pay and other income
+// of a highly qualified specialist at 13 % up to 5 000 000 and 15 % beyond (sheet 16), interest
+// on deposits at the same rates less its exempt 42 500 of the year (sheet 15), dividends at 15 %
+// (sheet 21) and every other income at 30 % (sheet 20), each taxed whole but for its own exempt
+// part (article 210, point 3). One payer's withheld tax goes to each kind as the kind's sheet
+// charges for the lines of it.
+const WorkedDeclaration NonResidentsDeclarations[] = {
+    // 13 % of 150 000 - 42 500 = 107 500 is 13 975, all to pay; the pay's 156 000 is its tax.
+    {"a non-resident's deposit interest lowered by its exempt sum alone",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{Salary, 1'200'000}}, 156'000, {}, 0, {}, 0);
+         addNonResidentsPayer(d, {{DepositInterest, 150'000, ExemptInterest, 42'500}}, 0, {}, 0, {}, 0);
+     },
+     {{16, 1'200'000, 0, 1'200'000, 1'200'000, 0, 156'000, 156'000, 0, 0},
+      {15, 150'000, 0, 107'500, 107'500, 0, 13'975, 0, 13'975, 0, 42'500}},
+     {{Kbk060, TaxpayerOktmo, rub(13'975), {}}}},
+    // Each bank shows the whole 42 500, which the year holds once: 13 % of 200 000 - 42 500.
+    {"two banks' deposit interest shares one exempt sum of the year",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{DepositInterest, 100'000, ExemptInterest, 42'500}}, 0, {}, 0, {}, 0);
+         addNonResidentsPayer(d, {{DepositInterest, 100'000, ExemptInterest, 42'500}}, 0, {}, 0, {}, 0);
+     },
+     {{15, 200'000, 0, 157'500, 157'500, 0, 20'475, 0, 20'475, 0, 42'500}},
+     {{Kbk060, TaxpayerOktmo, rub(20'475), {}}}},
+    // The rent is taxed whole at 30 %, 60 000, withheld; the interest's exempt part lowers the
+    // interest alone: 13 % of 57 500 is 7 475.
+    {"a non-resident tenant's rent at 30 % beside deposit interest",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{DepositInterest, 100'000, ExemptInterest, 42'500}}, 0, {}, 0, {}, 0);
+         addNonResidentsPayer(d, {}, 0, {}, 0, {{1400, 200'000}}, 60'000);
+     },
+     {{20, 200'000, 0, 200'000, 0, 0, 60'000, 60'000, 0, 0},
+      {15, 100'000, 0, 57'500, 57'500, 0, 7'475, 0, 7'475, 0, 42'500}},
+     {{Kbk060, TaxpayerOktmo, rub(7'475), {}}}},
+    // One list: pay 130 000 and 13 % of 200 000 - 42 500, 20 475, withheld in full.
+    {"a non-resident's pay and deposit interest on one 13 % list withheld in full",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{Salary, 1'000'000}, {DepositInterest, 200'000, ExemptInterest, 42'500}}, 150'475,
+                              {}, 0, {}, 0);
+     },
+     {{16, 1'000'000, 0, 1'000'000, 1'000'000, 0, 130'000, 130'000, 0, 0},
+      {15, 200'000, 0, 157'500, 157'500, 0, 20'475, 20'475, 0, 0, 42'500}},
+     {NothingToPay}},
+    // Pay of 6 000 000: 650 000 on the band and 15 % of 1 000 000 beyond it; the 15 % list's
+    // 165 000 is the 150 000 that its pay adds to the pay's tax and 15 % of the whole dividend,
+    // 15 000, whose deduction no sheet counts.
+    {"a non-resident specialist's pay on two lists beside dividends at 15 %",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{Salary, 5'000'000}}, 650'000, {{Salary, 1'000'000}, {1010, 100'000, 601, 50'000}},
+                              165'000, {}, 0);
+     },
+     {{16, 6'000'000, 0, 6'000'000, 5'000'000, 1'000'000, 800'000, 800'000, 0, 0},
+      {21, 100'000, 0, 100'000, 0, 0, 15'000, 15'000, 0, 0}},
+     {NothingToPay}},
+    // Deposit interest on two lists, its exempt sum on the 13 % line: the interest's tax is 13 %
+    // of 200 000 - 42 500, 20 475. The 13 % list's interest adds 7 475 to the 13 000 of the other
+    // list's interest alone, 13 % of 57 500 + 42 500 (no exempt sum among its lines): 137 475 is
+    // the pay's 130 000 and that 7 475. The other-rates list's interest adds 13 000 to the 7 475
+    // of the 13 % line alone, beside 30 % of 100 000: 43 000.
+    {"a non-resident's deposit interest on two lists of one bank, withheld in full",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{Salary, 1'000'000}, {DepositInterest, 100'000, ExemptInterest, 42'500}}, 137'475,
+                              {}, 0, {{DepositInterest, 100'000}, {Salary, 100'000}}, 43'000);
+     },
+     {{16, 1'000'000, 0, 1'000'000, 1'000'000, 0, 130'000, 130'000, 0, 0},
+      {15, 200'000, 0, 157'500, 157'500, 0, 20'475, 20'475, 0, 0, 42'500},
+      {20, 100'000, 0, 100'000, 0, 0, 30'000, 30'000, 0, 0}},
+     {NothingToPay}},
+    // The aid's exempt 4 000 lowers the aid, taxed at 13 % on the 13 % list: 13 % of 96 000 and
+    // of the pay; the rent at 30 % is taxed whole.
+    {"a non-resident's exempt aid on the 13 % list leaves the income at 30 % whole",
+     [](mTDeclaration& d) {
+         addNonResidentsPayer(d, {{Salary, 400'000}, {2760, 100'000, 503, 4'000}}, 64'480, {}, 0, {{1400, 100'000}},
+                              30'000);
+     },
+     {{16, 500'000, 0, 496'000, 496'000, 0, 64'480, 64'480, 0, 0, 4'000},
+      {20, 100'000, 0, 100'000, 0, 0, 30'000, 30'000, 0, 0}},
+     {NothingToPay}},
+};
+
+void expectWorkedFigures(const WorkedDeclaration& worked)
+{
+    SCOPED_TRACE(worked.name);
+    mTDeclaration decl;
+    decl.Person.Address.OKTMO = TaxpayerOktmo;
+    worked.build(decl);
+    auto svod = std::make_unique<kTSvodSum>();
+    svod->Calculate(decl);
+
+    for (const SheetFigures& sheet : worked.sheets)
+        expectSheet(*svod, sheet);
+    EXPECT_EQ(svod->R1.Rows, worked.section1);
+    EXPECT_EQ(netOfRows(svod->R1), netOfSheets(*svod));
+    if (worked.moreFigures)
+        worked.moreFigures(*svod);
+    EXPECT_EQ(exchangeFileErrors(decl), "");
+}
+
 TEST(WorkedDeclarations, GiveTheFiguresOfTheLaw)
 {
-    for (const WorkedDeclaration& worked : Declarations) {
-        SCOPED_TRACE(worked.name);
-        mTDeclaration decl;
-        decl.Person.Address.OKTMO = TaxpayerOktmo;
-        worked.build(decl);
-        auto svod = std::make_unique<kTSvodSum>();
-        svod->Calculate(decl);
+    for (const WorkedDeclaration& worked : Declarations)
+        expectWorkedFigures(worked);
+}
 
-        for (const SheetFigures& sheet : worked.sheets)
-            expectSheet(*svod, sheet);
-        EXPECT_EQ(svod->R1.Rows, worked.section1);
-        EXPECT_EQ(netOfRows(svod->R1), netOfSheets(*svod));
-        if (worked.moreFigures)
-            worked.moreFigures(*svod);
-        EXPECT_EQ(exchangeFileErrors(decl), "");
-    }
+TEST(WorkedDeclarations, NonResidentsIncomeFromPayersInRussia)
+{
+    for (const WorkedDeclaration& worked : NonResidentsDeclarations)
+        expectWorkedFigures(worked);
 }
 
 } // namespace
