@@ -308,6 +308,16 @@ const WorkedDeclaration Declarations[] = {
          const AdvancePaymentsOfCode advances{rub(45'500), rub(45'500), {}, rub(45'500), {}, rub(45'500), {}};
          EXPECT_EQ(svod.R1_punkt2.FirstCodeAdvances, advances);
      }},
+    // The exempt interest of the year is 1 000 000 at the key rate of 4.25 % (tax law, article
+    // 214.2, point 1) over all banks: each bank's statement shows 42 500, the year holds it once.
+    // 13 % of 300 000 - 42 500 is 33 475.
+    {"a resident's deposit interest from two banks shares one exempt sum of the year",
+     [](mTDeclaration& d) {
+         addPayerWith(d, {{6014, 100'000, 914, 42'500}}, 0);
+         addPayerWith(d, {{6014, 200'000, 914, 42'500}}, 0);
+     },
+     {{14, 300'000, 0, 257'500, 257'500, 0, 33'475, 0, 33'475, 0, 42'500}},
+     {{Kbk060, TaxpayerOktmo, rub(33'475), {}}}},
     {"a non-resident's dividend from abroad is not taxed in Russia",
      [](mTDeclaration& d) {
          d.DeclarationType = DeclarationNonResident;
