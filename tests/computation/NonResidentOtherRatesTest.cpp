@@ -1,9 +1,10 @@
-// A non-resident's income at other rates from one payer: the lines of several kinds carry one
-// withheld sum, which each kind takes in proportion to the tax its sheet charges for them.
-// Every figure is worked by hand: salary (code 2000) is taxed at 30 %, dividends (1010) at 15 %,
-// code 1005 at 5 %, and code 6015 at 13 % up to 5 000 000 and 15 % beyond, after the payer's
-// lines taxed as a resident's (the 13 % list) have taken their part of that band; exempt aid
-// lowers the income at 30 % first; each sheet rounds its tax to roubles.
+// A payer's lists of income lines: the lines of several kinds on one list carry one withheld
+// sum, which each kind takes in proportion to the tax its sheet charges for them. In the table,
+// a non-resident's income at other rates, every figure worked by hand: salary (code 2000) is
+// taxed at 30 %, dividends (1010) at 15 %, code 1005 at 5 %, and code 6015 at 13 % up to
+// 5 000 000 and 15 % beyond, after the payer's lines taxed as a resident's (the 13 % list) have
+// taken their part of that band; exempt aid lowers the income at 30 % it is paid in, exempt
+// interest the interest; each sheet rounds its tax to roubles.
 #include "computation/Summary.h"
 
 #include <gtest/gtest.h>
