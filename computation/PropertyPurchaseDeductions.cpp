@@ -128,9 +128,8 @@ bool kTSvodSumPril7::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     }
     ВычНАУвед = std::min(ВычНАУвед, NotBelowZero(CostTotal - ВычНовЗачПред));
     ПроцНАУвед = std::min(ПроцНАУвед, NotBelowZero(InterestTotal - ВычПроцЗачПред));
-    ВычНАУпр = std::clamp(purchase.SimplifiedDeduction, Currency(), NotBelowZero(CostTotal - ВычНовЗачПред - ВычНАУвед));
-    ПроцНАУпр = std::clamp(purchase.SimplifiedInterestDeduction, Currency(),
-                           NotBelowZero(InterestTotal - ВычПроцЗачПред - ПроцНАУвед));
+    ВычНАУпр = std::min(purchase.SimplifiedDeduction, NotBelowZero(CostTotal - ВычНовЗачПред - ВычНАУвед));
+    ПроцНАУпр = std::min(purchase.SimplifiedInterestDeduction, NotBelowZero(InterestTotal - ВычПроцЗачПред - ПроцНАУвед));
 
     // The 13 % base of the year that the deduction can still reduce.
     const kTSvodSumPril5& deductions = Svod.Pril5;
