@@ -118,6 +118,20 @@ struct CapSum {
     std::optional<Currency> total;          // none beyond the range of an amount
 };
 
+// Adds a code to a list kept ascending, once.
+void addCode(std::vector<std::int32_t>& codes, std::int32_t code)
+{
+    const auto at = std::lower_bound(codes.begin(), codes.end(), code);
+    if (at == codes.end() || *at != code)
+        codes.insert(at, code);
+}
+
+// Adds an amount to a total; once beyond the range of an amount, the total stays beyond it.
+void addToTotal(std::optional<Currency>& total, const std::optional<Currency>& amount)
+{
+    total = total && amount ? checkedFigure([&] { return *total + *amount; }) : std::nullopt;
+}
+
 // Keyed by the limit's first code; the payer's records that keep the dialog's rules only, since
 // the others are named one by one.
 std::map<std::int32_t, CapSum> capSums(const mbTSourse& payer, const mTDeclaration& declaration)
@@ -131,13 +145,9 @@ std::map<std::int32_t, CapSum> capSums(const mbTSourse& payer, const mTDeclarati
         if (!cap)
             continue;
         CapSum& sum = sums.try_emplace(cap->codes.front(), CapSum{*cap, {}, {}, Currency()}).first->second;
-        if (std::find(sum.codesGranted.begin(), sum.codesGranted.end(), record.Code) == sum.codesGranted.end()) {
-            sum.codesGranted.push_back(record.Code);
-            std::sort(sum.codesGranted.begin(), sum.codesGranted.end());
-        }
+        addCode(sum.codesGranted, record.Code);
         sum.records.push_back(index);
-        if (sum.total)
-            sum.total = checkedFigure([&] { return *sum.total + record.Sum; });
+        addToTotal(sum.total, record.Sum);
     }
     return sums;
 }
@@ -218,20 +228,14 @@ std::vector<EmployerDeductionFailure> employerDeductionFailures(const mTDeclarat
             all.namedAlready = all.namedAlready || payerBeyond;
             all.payers << QString::fromStdString(payer->Name);
             for (const std::int32_t code : sum.codesGranted)
-                if (std::find(all.sum.codesGranted.begin(), all.sum.codesGranted.end(), code)
-                    == all.sum.codesGranted.end())
-                    all.sum.codesGranted.push_back(code);
-            if (all.sum.total && sum.total)
-                all.sum.total = checkedFigure([&] { return *all.sum.total + *sum.total; });
-            else
-                all.sum.total.reset();
+                addCode(all.sum.codesGranted, code);
+            addToTotal(all.sum.total, sum.total);
         }
     }
     // A limit of the taxpayer's year holds whichever payers granted the deduction.
     for (auto& [key, all] : allPayers) {
         if (all.namedAlready || all.payers.size() < 2 || !beyond(all.sum))
             continue;
-        std::sort(all.sum.codesGranted.begin(), all.sum.codesGranted.end());
         failures.push_back({all.firstPayer, all.firstRecords,
                             QStringLiteral("Вычеты %1 указаны по источникам выплаты %2 на общую сумму %3 ")
                                     .arg(codesWords(all.sum.codesGranted), payersWords(all.payers),

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/DisplayFormat.h"
+#include "computation/EmployerDeductions.h"
 #include "controls/ConfirmDialog.h"
 #include "controls/MaskedEdit.h"
 #include "pages/income/InputDeductCode.h"
@@ -37,8 +38,10 @@ TEST(InputSSCDeduct, LooksAsItShould)
     EXPECT_EQ(dialog.bnOk->objectName(), QStringLiteral("bnYes"));
     EXPECT_EQ(dialog.bnCansel->text(), QStringLiteral("Нет"));
     EXPECT_EQ(dialog.meSubtractSum->editType(), edtCurrency);
-    EXPECT_EQ(dialog.meSubtractSum->wholeLength(), 12);
-    EXPECT_EQ(dialog.meSubtractSum->fractionalLength(), 2);
+    // The digits the checks of a stored sum judge it by.
+    EXPECT_EQ(dialog.meSubtractSum->wholeLength(), EmployerDeductionWholeDigits);
+    EXPECT_EQ(dialog.meSubtractSum->fractionalLength(), EmployerDeductionFractionDigits);
+    EXPECT_EQ(EmployerDeductionWholeDigits, 12);
 
     EXPECT_TRUE(dialog.pnlSubtractCod->text().isEmpty());
     EXPECT_FALSE(dialog.meSubtractSum->isEnabled()) << "no sum before a code is chosen";
