@@ -1,5 +1,6 @@
 #include "computation/MonthlyStandardDeductions.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "computation/Residency.h"
@@ -16,17 +17,20 @@ using MonthSet = std::bitset<12>;
 constexpr std::int32_t MonthCode105 = 2;
 constexpr std::int32_t MonthCode104 = 1;
 
-// The month status of a single parent; any other value is an ordinary month.
+// The month statuses of a single parent and of an ordinary month, as the month dialog offers
+// them; any other value counts no children's deduction for the month.
 constexpr std::int32_t MonthStatusSingleParent = 0;
+constexpr std::int32_t MonthStatusOrdinary = 1;
 
 Currency times(Currency amount, std::int32_t count)
 {
     return Currency::fromUnits(amount.units() * count);
 }
 
+// A count below zero, which only a file brings, is no child.
 std::int32_t childCount(const mTChildrenRow& row, int monthIndex)
 {
-    return row.ConstCount != 0 ? row.YearCount : row.MonthCount[monthIndex];
+    return std::max(0, row.ConstCount != 0 ? row.YearCount : row.MonthCount[monthIndex]);
 }
 
 // The month values of the codes and statuses are kept in the declaration file only while
@@ -41,15 +45,26 @@ std::int32_t monthParentStatus(const mTStandartDeduct& standard, int monthIndex)
     return standard.HasMonthParentStatus != 0 ? standard.MonthParentStatus[monthIndex] : 0;
 }
 
-bool doubleAmountInMonth(const mTStandartDeduct& standard, int monthIndex)
+enum class ChildAmount { None, Single, Double };
+
+ChildAmount childAmountInMonth(const mTStandartDeduct& standard, int monthIndex)
 {
     switch (standard.ParentStatus) {
     case ParentStatusParent:
-        return false;
+        return ChildAmount::Single;
+    case ParentStatusSingleParent:
+        return ChildAmount::Double;
     case ParentStatusChanged:
-        return monthParentStatus(standard, monthIndex) == MonthStatusSingleParent;
+        switch (monthParentStatus(standard, monthIndex)) {
+        case MonthStatusSingleParent:
+            return ChildAmount::Double;
+        case MonthStatusOrdinary:
+            return ChildAmount::Single;
+        default:
+            return ChildAmount::None;
+        }
     default:
-        return true;
+        return ChildAmount::None;
     }
 }
 
@@ -171,7 +186,10 @@ void addChildDeductions(const mTStandartDeduct& standard, const MonthSet& months
     for (int m = 0; m < limitMonths; ++m) {
         if (!months.test(m))
             continue;
-        const bool doubled = doubleAmountInMonth(standard, m);
+        const ChildAmount amount = childAmountInMonth(standard, m);
+        if (amount == ChildAmount::None)
+            continue;
+        const bool doubled = amount == ChildAmount::Double;
         addRow(m, doubled, standard.Children, FirstChildrenMonthly, sheet.ChildTotal, sheet.ChildDoubleTotal);
         addRow(m, doubled, standard.ThirdChildren, ThirdChildrenMonthly, sheet.ChildTotal, sheet.ChildDoubleTotal);
         addRow(m, doubled, standard.DisabledChildren, disabledMonthly, sheet.DisabledChildTotal,
@@ -180,6 +198,17 @@ void addChildDeductions(const mTStandartDeduct& standard, const MonthSet& months
 }
 
 } // namespace
+
+bool IsKnownPersonalCode(std::int32_t code)
+{
+    return code == PersonalCodeNone || code == PersonalCode104 || code == PersonalCode105
+           || code == PersonalCodeChanged;
+}
+
+bool IsKnownParentStatus(std::int32_t status)
+{
+    return status == ParentStatusParent || status == ParentStatusSingleParent || status == ParentStatusChanged;
+}
 
 void kTSvodSumPrilE1::AddToQuarter(int MonthIndex, Currency Amount)
 {
@@ -204,8 +233,7 @@ bool kTSvodSumPrilE1::Calculate(mTDeclaration& Decl, kTSvodSum&)
                                                                 : sourceIncome(Decl, *this);
         const int limitMonths = monthsWithinLimit(months, *this);
         addPersonalDeductions(standard, months, *this);
-        if (standard.ParentStatus > 0)
-            addChildDeductions(standard, months, limitMonths, *this);
+        addChildDeductions(standard, months, limitMonths, *this);
     }
 
     // The quarters serve only the advance payments on business income.

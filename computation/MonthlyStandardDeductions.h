@@ -18,6 +18,11 @@ inline constexpr std::int32_t ParentStatusParent = 101;
 inline constexpr std::int32_t ParentStatusSingleParent = 102;
 inline constexpr std::int32_t ParentStatusChanged = 103;
 
+// Only these the page offers and the computation counts: a code or a status of another value,
+// which a file may bring, counts no deduction.
+bool IsKnownPersonalCode(std::int32_t code);
+bool IsKnownParentStatus(std::int32_t status);
+
 // Standard deductions claimed in the declaration, worked out month by month: the personal
 // deduction of 3 000 or 500 roubles a month, and the children's deductions, which stop in the
 // month in which the income since the start of the year exceeds 350 000 roubles. The yearly

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "computation/EmployerDeductions.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "computation/TaxArithmetic.h"
@@ -111,18 +112,24 @@ bool kTSvodSumPril7::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
         remaining = NotBelowZero(remaining - object->Cost);
     }
 
+    ВычНовЗачПред = purchase.PrevYearsDeduction;
+    ВычПроцЗачПред = purchase.PrevYearsInterestDeduction;
+    // What tax agents granted counts only as far as the limits leave after the earlier years; the
+    // simplified procedure, as far as they leave after the agents.
     for (const auto& source : Decl.Sources) {
         for (const auto& deduct : source->SSCDeducts) {
+            if (!CountsEmployerDeduction(*deduct))
+                continue;
             if (deduct->Code == 311)
                 ВычНАУвед += deduct->Sum;
             else if (deduct->Code == 312)
                 ПроцНАУвед += deduct->Sum;
         }
     }
-    ВычНАУпр = purchase.SimplifiedDeduction;
-    ПроцНАУпр = purchase.SimplifiedInterestDeduction;
-    ВычНовЗачПред = purchase.PrevYearsDeduction;
-    ВычПроцЗачПред = purchase.PrevYearsInterestDeduction;
+    ВычНАУвед = std::min(ВычНАУвед, NotBelowZero(CostTotal - ВычНовЗачПред));
+    ПроцНАУвед = std::min(ПроцНАУвед, NotBelowZero(InterestTotal - ВычПроцЗачПред));
+    ВычНАУпр = std::min(purchase.SimplifiedDeduction, NotBelowZero(CostTotal - ВычНовЗачПред - ВычНАУвед));
+    ПроцНАУпр = std::min(purchase.SimplifiedInterestDeduction, NotBelowZero(InterestTotal - ВычПроцЗачПред - ПроцНАУвед));
 
     // The 13 % base of the year that the deduction can still reduce.
     const kTSvodSumPril5& deductions = Svod.Pril5;

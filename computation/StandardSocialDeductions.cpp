@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "computation/EmployerDeductions.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "computation/TaxYearFigures.h"
@@ -145,6 +146,8 @@ bool kTSvodSumPril5::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     for (const auto& source : Decl.Sources) {
         ChildDeductionSums agentChildSums{};
         for (const auto& deduct : source->SSCDeducts) {
+            if (!CountsEmployerDeduction(*deduct))
+                continue;
             const std::int32_t code = deduct->Code;
             if (const auto index = childCodeIndex(code)) {
                 agentChildSums[*index] += deduct->Sum;
@@ -244,6 +247,13 @@ bool kTSvodSumPril5::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     AgentSocial326 = std::min(AgentSocial326, СумЛечен);
     AgentSocial327 = std::min({AgentSocial327, contributions.PensContractTotal, SocialExpenseLimit});
     AgentSocial328 = std::min({AgentSocial328, contributions.СумВзносУпл, SocialExpenseLimit});
+    // The expenses under the common limit share it, whichever agents granted them.
+    Currency commonLimitLeft = SocialExpenseLimit;
+    for (Currency* granted :
+         {&AgentSocial320, &AgentSocial323, &AgentSocial324, &AgentSocial325, &AgentSocial327, &AgentSocial328}) {
+        *granted = std::min(*granted, commonLimitLeft);
+        commonLimitLeft -= *granted;
+    }
     ОбщСНВОтчПерНА = AgentSocial320 + AgentSocial321 + AgentSocial323 + AgentSocial324 + AgentSocial325
         + AgentSocial326 + AgentSocial327 + AgentSocial328;
 

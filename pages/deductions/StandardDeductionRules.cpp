@@ -13,17 +13,6 @@ namespace {
 const std::array<const char*, 12> MonthsNamed{"январь", "февраль", "март",     "апрель",  "май",    "июнь",
                                               "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
 
-bool isKnownPersonalCode(std::int32_t code)
-{
-    return code == PersonalCodeNone || code == PersonalCode104 || code == PersonalCode105
-           || code == PersonalCodeChanged;
-}
-
-bool isKnownParentStatus(std::int32_t status)
-{
-    return status == ParentStatusParent || status == ParentStatusSingleParent || status == ParentStatusChanged;
-}
-
 } // namespace
 
 std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclaration& declaration)
@@ -33,12 +22,12 @@ std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclarat
     // Only these are counted by the computation, and only these has the page.
     if (standard.Granted == 0 || !IsResidentDeclaration(declaration))
         return failures;
-    if (!isKnownPersonalCode(standard.PersonalCode))
+    if (!IsKnownPersonalCode(standard.PersonalCode))
         failures.push_back({PersonalCodeElement,
                             QStringLiteral("Код вычета на себя, записанный в декларации (%1), программе не известен: "
                                            "выберите один из вариантов вычета на себя")
                                 .arg(standard.PersonalCode)});
-    if (!isKnownParentStatus(standard.ParentStatus))
+    if (!IsKnownParentStatus(standard.ParentStatus))
         failures.push_back({ParentStatusElement,
                             QStringLiteral("Признак вычета на детей, записанный в декларации (%1), программе не "
                                            "известен: выберите «Вычет на ребенка (детей)», «Вычет на ребенка (детей) "

@@ -1,10 +1,13 @@
 #include "pages/income/InputSSCDeduct.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include "controls/CheckRun.h"
 #include "controls/DeclModified.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
@@ -22,6 +25,16 @@ constexpr int MinimumWidth = 480;
 bool isEmployerDeduction(std::int32_t code)
 {
     return code != 0 && IncomeDict::builtIn().employerDeductions().deduction(QString::number(code));
+}
+
+// The height of the words a field says under itself of a refused key: two lines of the tooltip
+// font (why, and that not all typed was taken), in their frame and margins.
+int refusalWordsHeight()
+{
+    constexpr int Lines = 2;
+    constexpr int FrameAndMargins = 2 * (1 + 3);
+    const QFontMetrics metrics(QToolTip::font());
+    return metrics.height() + (Lines - 1) * metrics.lineSpacing() + FrameAndMargins;
 }
 
 } // namespace
@@ -61,9 +74,11 @@ TfmInputSSCDeduct::TfmInputSSCDeduct(QWidget* owner)
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(12);
     layout->addLayout(fields);
+    layout->addSpacing(refusalWordsHeight());
     layout->addStretch();
     layout->addLayout(buttons);
-    setFixedSize(QSize(MinimumWidth, 0).expandedTo(layout->totalMinimumSize()));
+    setMinimumSize(QSize(MinimumWidth, 0).expandedTo(layout->totalMinimumSize()));
+    resize(minimumSize());
 
     clearCode();
     connect(bnSubtractCod, &QPushButton::clicked, this, &TfmInputSSCDeduct::bnSubtractCodClick);
@@ -77,7 +92,7 @@ TfmInputSSCDeduct::TfmInputSSCDeduct(QWidget* owner, Currency sum, std::int32_t 
     // Showing what is stored is no edit of the user's.
     const PageLoadingScope showing;
     showCode(code);
-    // The stored sum as it is, one above the bound too: only what the user types keeps the bound.
+    // The stored sum as it is, one beyond the bound too: "Да" then names the bound.
     meSubtractSum->setCurrencyValue(sum);
     meSubtractSum->setFocus();
 }
@@ -95,7 +110,6 @@ Currency TfmInputSSCDeduct::GetSum() const
 void TfmInputSSCDeduct::showCode(std::int32_t code)
 {
     pnlSubtractCod->setText(QString::number(code));
-    meSubtractSum->setAmountRule([code](Currency sum) { return employerDeductionBoundBreach(code, sum); });
     meSubtractSum->setEnabled(true);
 }
 
@@ -114,6 +128,21 @@ void TfmInputSSCDeduct::chooseCode(std::int32_t code)
         meSubtractSum->setText(QString());
     showCode(code);
     meSubtractSum->setFocus();
+}
+
+void TfmInputSSCDeduct::confirm()
+{
+    if (const QString refusal = employerDeductionSumRefusal(GetCode(), GetSum()); !refusal.isEmpty()) {
+        CheckRun run(this, QStringLiteral("Доходы в РФ"));
+        // Only "Исправить": the sum is not taken as it stands.
+        run.dialog().Button2->setEnabled(false);
+        run.dialog().Button3->setEnabled(false);
+        run.report(refusal, 1);
+        meSubtractSum->setFocus();
+        meSubtractSum->selectAll();
+        return;
+    }
+    done(Confirmed);
 }
 
 void TfmInputSSCDeduct::bnSubtractCodClick()

@@ -10,9 +10,10 @@ class QPushButton;
 class TMaskedEdit;
 
 // One standard, social or property deduction that a payment source granted as tax agent: its
-// code, chosen among the deductions of the total income "0000", and its sum. A sum typed beyond
-// the most the law allows for the code is refused with words that name the bound; one stored
-// beyond it is shown as it is, and the checks name it.
+// code, chosen among the deductions of the total income "0000", and its sum. The sum stands as
+// typed, or as stored; "Да" and Enter take it only within the most the law allows for the code,
+// and otherwise say why and leave the dialog open with the sum to correct. Below the sum field
+// there is room for the words the field says of a refused key, clear of the buttons.
 class TfmInputSSCDeduct : public TConfirmDialog {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ public:
     QPushButton* bnSubtractCod;
     QLabel* lbSubtractSum;
     TMaskedEdit* meSubtractSum;
+
+protected:
+    void confirm() override;
 
 private:
     void showCode(std::int32_t code);

@@ -358,7 +358,10 @@ void TfrSourse::FocusError(std::uint16_t code)
     for (const EmployerDeductionFailure& failure : employerDeductionFailures(*Declaration)) {
         if (failure.source == code) {
             lvDeduct->setFocus();
-            selectRow(lvDeduct, int(failure.deduction));
+            // Every record the finding adds up, the first current.
+            selectRow(lvDeduct, int(failure.deductions.front()));
+            for (const std::size_t row : failure.deductions)
+                lvDeduct->topLevelItem(int(row))->setSelected(true);
             return;
         }
     }

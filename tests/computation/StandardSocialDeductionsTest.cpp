@@ -358,12 +358,14 @@ TEST_F(StandardSocialDeductions, AgentsSocialDeductionsCountAsFarAsTheDeclaratio
     addAgentDeduction(employer(), 322, rub(5'000));   // not a counted code
     const kTSvodSumPril5& sheet = calculate();
     EXPECT_EQ(sheet.AgentSocial320, rub(30'000));
-    EXPECT_EQ(sheet.AgentSocial324, rub(120'000));
+    // The 120 000 of medical services share the common limit with the education's 30 000.
+    EXPECT_EQ(sheet.AgentSocial324, rub(90'000));
     EXPECT_EQ(sheet.AgentSocial326, rub(5'000));
     EXPECT_EQ(sheet.AgentSocial321, Currency());
-    // The agents' 155 000 cannot exceed the 130 000 the year allows (120 000 + 10 000).
-    EXPECT_EQ(sheet.ОбщСНВОтчПерНА, rub(130'000));
-    EXPECT_EQ(sheet.ОбщВычСоциал, Currency());
+    // The agents' part is the common limit's 120 000 and 5 000 of the treatment; the rest of the
+    // treatment, 5 000, is left to the declaration.
+    EXPECT_EQ(sheet.ОбщСНВОтчПерНА, rub(125'000));
+    EXPECT_EQ(sheet.ОбщВычСоциал, rub(5'000));
 }
 
 TEST_F(StandardSocialDeductions, AgentsSocialDeductionsWithoutAClaimCountNothing)

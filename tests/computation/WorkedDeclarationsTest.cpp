@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ComputationTestSupport.h"
+#include "DeductionSheetTestSupport.h"
 #include "ExportableDeclaration.h"
 #include "Section1Checks.h"
 #include "export/DeclarationBuilders.h"
@@ -76,6 +77,27 @@ void addEmployerGrantingTheFirstChildsDeduction(mTDeclaration& decl)
 {
     mbTSourse& employer = addPayerWith(decl, {{Salary, 600'000}}, 75'816);
     employer.AddSSCDeduct(std::make_unique<mbTSSCDeduct>(mbTSSCDeduct{126, rub(16'800)}));
+}
+
+// An employer paying 20 000 a month, 240 000 in the year, at which the standard deductions are
+// computed, withholding 13 % of it; the declaration claims one child's deduction with the parent
+// status `status` (and month statuses, where given).
+void claimOneChildAt20000AMonth(mTDeclaration& decl, std::int32_t status, std::vector<std::int32_t> monthStatuses = {})
+{
+    addMonthlyWages(decl, rub(20'000)).WithheldTax13 = rub(31'200);
+    mTStandartDeduct& standard = decl.StandardDeduct;
+    standard.Granted = 1;
+    standard.ParentStatus = status;
+    standard.Children.YearCount = 1;
+    standard.HasMonthParentStatus = monthStatuses.empty() ? 0 : 1;
+    for (std::size_t m = 0; m < monthStatuses.size(); ++m)
+        standard.MonthParentStatus[m] = monthStatuses[m];
+}
+
+// The refund of tax withheld by the employer of the tests' payers.
+std::vector<bmTList1> withheldRefund(long double refund)
+{
+    return {{Kbk010, "45382000", {}, rub(refund)}};
 }
 
 // A flat bought in 2016 or later, sold for its price to a company and taxed on the larger of
@@ -240,6 +262,115 @@ const WorkedDeclaration Declarations[] = {
      // 13 % of 1 183 200 is 153 816; the employers withheld 2 x 75 816.
      {{10, 1'200'000, 16'800, 1'183'200, 1'183'200, 0, 153'816, 151'632, 2'184, 0}},
      {declaredTax(2'184)}},
+    // The cost of a dwelling counts up to 2 000 000 in all (tax law, article 220, point 3): the
+    // employer's two records add up beyond it, and the deduction is 2 000 000, the base 1 000 000
+    // and its tax 130 000 of the 390 000 withheld.
+    {"an employer's property deduction counts up to the dwelling's limit, however many records",
+     [](mTDeclaration& d) {
+         mbTSourse& employer = addPayerWith(d, {{Salary, 3'000'000}}, 390'000);
+         addAgentDeduction(employer, 311, rub(2'000'000));
+         addAgentDeduction(employer, 311, rub(250'000));
+         addFlat(d, 3'000'000, 2021);
+     },
+     {{10, 3'000'000, 2'000'000, 1'000'000, 1'000'000, 0, 130'000, 390'000, 0, 260'000}},
+     withheldRefund(260'000),
+     [](const kTSvodSum& svod) {
+         EXPECT_EQ(svod.Pril7.ВычНАУвед, rub(2'000'000));
+         EXPECT_EQ(svod.Pril7.РасхНовВычНД, Currency());
+         EXPECT_EQ(svod.Pril7.ОстИВБезПроц, Currency());
+     }},
+    // The loan interest counts up to 3 000 000 (point 4): what the employer granted beyond it
+    // counts nothing, nor what the earlier years took of it.
+    {"an employer's interest deduction counts up to what the limit leaves after earlier years",
+     [](mTDeclaration& d) {
+         mbTSourse& employer = addPayerWith(d, {{Salary, 5'000'000}}, 195'000);
+         addAgentDeduction(employer, 312, rub(2'000'000));
+         addAgentDeduction(employer, 312, rub(1'500'000));
+         addFlat(d, 2'000'000, 2019).InterestPaid = rub(4'000'000);
+         d.ConstructionDeduct.PrevYearsDeduction = rub(2'000'000);
+         d.ConstructionDeduct.PrevYearsInterestDeduction = rub(1'000'000);
+     },
+     // 3 000 000 - 1 000 000 of the earlier years leaves 2 000 000: 13 % of the other 3 000 000
+     // is 390 000; the employer withheld 13 % of the 1 500 000 left after its 3 500 000.
+     {{10, 5'000'000, 2'000'000, 3'000'000, 3'000'000, 0, 390'000, 195'000, 195'000, 0}},
+     {declaredTax(195'000)},
+     [](const kTSvodSum& svod) { EXPECT_EQ(svod.Pril7.ПроцНАУвед, rub(2'000'000)); }},
+    // A child's deduction of 1 400 a month, doubled for a single parent (tax law, article 218,
+    // point 1, subpoint 4): 16 800 or 33 600 of the year's 240 000, tax 29 016 or 26 832 of the
+    // 31 200 withheld.
+    {"a parent's deduction for one child",
+     [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 101); },
+     {{10, 240'000, 16'800, 223'200, 223'200, 0, 29'016, 31'200, 0, 2'184}},
+     withheldRefund(2'184)},
+    {"a single parent's deduction for one child",
+     [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 102); },
+     {{10, 240'000, 33'600, 206'400, 206'400, 0, 26'832, 31'200, 0, 4'368}},
+     withheldRefund(4'368)},
+    // Six months doubled, six single: 6 x 2 800 + 6 x 1 400 = 25 200; tax 27 924.
+    {"a single parent for half the year",
+     [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 103, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}); },
+     {{10, 240'000, 25'200, 214'800, 214'800, 0, 27'924, 31'200, 0, 3'276}},
+     withheldRefund(3'276)},
+    // A status the program does not know, which only a file brings, counts nothing: for the
+    // year, or for the months it stands in.
+    {"an unknown parent status counts no child's deduction",
+     [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 7); },
+     {{10, 240'000, 0, 240'000, 240'000, 0, 31'200, 31'200, 0, 0}},
+     {NothingToPay}},
+    {"a personal code as the parent status counts no child's deduction",
+     [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 104); },
+     {{10, 240'000, 0, 240'000, 240'000, 0, 31'200, 31'200, 0, 0}},
+     {NothingToPay}},
+    {"an unknown month status counts no child's deduction for its months",
+     [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 103, {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2}); },
+     {{10, 240'000, 16'800, 223'200, 223'200, 0, 29'016, 31'200, 0, 2'184}},
+     withheldRefund(2'184)},
+    {"an unknown personal code counts no deduction",
+     [](mTDeclaration& d) {
+         claimOneChildAt20000AMonth(d, 101);
+         d.StandardDeduct.PersonalCode = 7;
+     },
+     {{10, 240'000, 16'800, 223'200, 223'200, 0, 29'016, 31'200, 0, 2'184}},
+     withheldRefund(2'184)},
+    // An employer's record the deduction dialog would not take (a code it does not offer, a sum
+    // below zero) counts nothing: 13 % of the whole 240 000 was due and withheld.
+    {"an employer's deductions of an unknown code or a negative sum count nothing",
+     [](mTDeclaration& d) {
+         mbTSourse& employer = addPayerWith(d, {{Salary, 240'000}}, 31'200);
+         addAgentDeduction(employer, 999, rub(1'400));
+         addAgentDeduction(employer, 126, rub(-1'400));
+         addAgentDeduction(employer, 311, rub(-100'000));
+         addFlat(d, 1'000'000, 2021);
+     },
+     // The flat takes the whole base: 31 200 back.
+     {{10, 240'000, 240'000, 0, 0, 0, 0, 31'200, 0, 31'200}},
+     withheldRefund(31'200),
+     [](const kTSvodSum& svod) {
+         EXPECT_EQ(svod.Pril5.ОбщВычСтандПер, Currency());
+         EXPECT_EQ(svod.Pril7.ВычНАУвед, Currency());
+         EXPECT_EQ(svod.Pril7.ОстИВБезПроц, rub(760'000));
+     }},
+    // The social expenses of the common limit count 120 000 in all (tax law, article 219, point 2),
+    // whichever employers granted them; an expensive treatment has no limit. Employers granted
+    // 120 000 for education and 120 000 for medical services: the agents' part is 120 000, the
+    // declaration's the treatment's 200 000; 13 % of 680 000 is 88 400 of the 98 800 withheld.
+    {"employers' social deductions share the common limit",
+     [](mTDeclaration& d) {
+         mbTSourse& employer = addPayerWith(d, {{Salary, 1'000'000}}, 98'800);
+         addAgentDeduction(employer, 320, rub(120'000));
+         addAgentDeduction(employer, 324, rub(120'000));
+         mTSocialDeduct& social = d.SocialDeduct;
+         social.Granted = 1;
+         social.SelfEducationSum = rub(120'000);
+         social.MedicalSum = rub(120'000);
+         social.ExpensiveMedicalSum = rub(200'000);
+     },
+     {{10, 1'000'000, 320'000, 680'000, 680'000, 0, 88'400, 98'800, 0, 10'400}},
+     withheldRefund(10'400),
+     [](const kTSvodSum& svod) {
+         EXPECT_EQ(svod.Pril5.ОбщСНВОтчПерНА, rub(120'000));
+         EXPECT_EQ(svod.Pril5.ОбщВычСоциал, rub(200'000));
+     }},
     {"an entrepreneur without documented expenses: the 20 % norm in every period",
      [](mTDeclaration& d) {
          mTBusinessNew& business = addBusiness(d, {"1", 2'000'000, 0, 0});

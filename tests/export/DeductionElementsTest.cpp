@@ -122,6 +122,23 @@ TEST(DeductionElements, PropertyPurchase)
                    R"(<СвОбъектРасх КодНаимОб="5" ПризнакНП="02" ДатаРегЖил="15.04.2012" ДатаРегЗем="01.03.2012")"
                    R"( ДолСобств="1/2" СумРасхФакт="1000000.00" СумФактУплПроц="0.00">)"
                    R"(<СведОбъект КодНомерОб="1" НомерОб="50:20:0010101:55"/></СвОбъектРасх></РасчИмущВыч></ИмущНалВычНов>)"},
+            // The employer's two records of 2 250 000 count within the 2 000 000 of the flat, its
+            // records the deduction dialog would not take nothing: nothing left for the declaration.
+            {"an employer's records beyond the limit and against the dialog's rules",
+             [](mTDeclaration& decl) {
+                 mbTSourse& employer = addMonthlyWages(decl, rub(250'000));
+                 addAgentDeduction(employer, 311, rub(2'000'000));
+                 addAgentDeduction(employer, 311, rub(250'000));
+                 addAgentDeduction(employer, 311, rub(-100'000));
+                 addAgentDeduction(employer, 999, rub(100'000));
+                 addPropertyObject(decl, {2, 1, 0, 0, *encodeDate(2021, 2, 1), 3'000'000, 0, 1, "77:01:0001:1", ""});
+             },
+             R"(<ИмущНалВычНов><РасчИмущВыч ВычНовЗачПред="0.00" ВычПроцЗачПред="0.00" ВычНАУвед="2000000.00")"
+             R"( ВычНАУпр="0.00" ПроцНАУвед="0.00" ПроцНАУпр="0.00" НалБаз13БезВыч="1000000.00")"
+             R"( РасхНовВычНД="0.00" ПроцВычНД="0.00" ОстИВБезПроц="0.00" ОстИВУплПроц="0.00">)"
+             R"(<СвОбъектРасх КодНаимОб="2" ПризнакНП="01" ДатаРегЖил="01.02.2021" СумРасхФакт="2000000.00")"
+             R"( СумФактУплПроц="0.00"><СведОбъект КодНомерОб="1" НомерОб="77:01:0001:1"/></СвОбъектРасх>)"
+             R"(</РасчИмущВыч></ИмущНалВычНов>)"},
             // No share entered: the computation takes the whole object, and so does the file.
             {"an object of a year before 2014 without a share",
              [](mTDeclaration& decl) {

@@ -262,7 +262,7 @@ const RuleCase ruleCases[] = {
     {"employer's deductions above the 13 % income",
      [](mTDeclaration& d) {
          auto deduct = std::make_unique<mbTSSCDeduct>();
-         deduct->Code = 126;
+         deduct->Code = 321; // a child's education: no limit for the year
          deduct->Sum = roubles(100'001);
          source(d, 1).AddSSCDeduct(std::move(deduct));
      },
@@ -593,7 +593,7 @@ const RuleCase totalCases[] = {
          for (int i = 0; i < 1'000; ++i) {
              source(d, 1 + i).GetIncome13(0).Amount = roubles(1'000);
              auto deduct = std::make_unique<mbTSSCDeduct>();
-             deduct->Code = 126;
+             deduct->Code = 321; // a child's education: no limit for the year
              deduct->Sum = LargestField;
              source(d, 1 + i).AddSSCDeduct(std::move(deduct));
          }
@@ -810,7 +810,7 @@ const RuleCase totalCases[] = {
      [](mTDeclaration& d) {
          for (int i = 0; i < 10'000; ++i) {
              auto deduct = std::make_unique<mbTSSCDeduct>();
-             deduct->Code = 126;
+             deduct->Code = 321; // a child's education: no limit for the year
              deduct->Sum = LargestField;
              source(d, 2).AddSSCDeduct(std::move(deduct));
          }
@@ -941,7 +941,7 @@ const PassCase passCases[] = {
      [](mTDeclaration& d) {
          onlyEmployer(d, 5'000'100, roubles(650'000));
          auto deduct = std::make_unique<mbTSSCDeduct>();
-         deduct->Code = 126;
+         deduct->Code = 321; // a child's education: no limit for the year
          deduct->Sum = roubles(100);
          source(d, 1).AddSSCDeduct(std::move(deduct));
      }},
@@ -950,7 +950,7 @@ const PassCase passCases[] = {
     {"employer's deductions exactly the 13 % income",
      [](mTDeclaration& d) {
          auto deduct = std::make_unique<mbTSSCDeduct>();
-         deduct->Code = 126;
+         deduct->Code = 321; // a child's education: no limit for the year
          deduct->Sum = roubles(100'000);
          source(d, 1).AddSSCDeduct(std::move(deduct));
      }},

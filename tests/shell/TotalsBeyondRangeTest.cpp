@@ -123,12 +123,18 @@ struct Generator {
                 deduct->Code = dcodes[below(6)];
                 deduct->Sum = upTo(payer.GetIncome13(0).Amount);
                 // Within its code's bound, as the deduction dialog lets a sum be typed.
-                while (!employerDeductionBoundBreach(deduct->Code, deduct->Sum).isEmpty())
+                while (!employerDeductionSumRefusal(deduct->Code, deduct->Sum).isEmpty())
                     deduct->Sum = Currency::fromUnits(deduct->Sum.units() / 2);
                 payer.AddSSCDeduct(std::move(deduct));
             }
             if (chance(10))
                 payer.OrgProfitTax13 = amount();
+        }
+        // What the payers granted together within the limits of the year, as the checks let it stand.
+        for (auto found = employerDeductionFailures(d); !found.empty(); found = employerDeductionFailures(d)) {
+            mbTSourse& payer = *d.GetSource(found.front().source - 1);
+            for (auto row = found.front().deductions.rbegin(); row != found.front().deductions.rend(); ++row)
+                payer.DeleteSSCDeduct(*row, nullptr);
         }
         const int foreign = d.DeclarationType == DeclarationOrdinary ? count() : 0;
         if (foreign)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "computation/EmployerDeductions.h"
 #include "computation/IncomeLineRules.h"
 #include "computation/Summary.h"
 #include "model/Declaration.h"
@@ -235,6 +236,17 @@ TEST(IncomeDictComputation, EveryPairTheSheetsCountCanBeChosen)
                 && pair.deduction->code == QLatin1String(counted.deductionCode);
         });
         EXPECT_EQ(offered, counted.unoffered == nullptr) << (counted.unoffered ? counted.unoffered : "out of reach");
+    }
+}
+
+// The deductions the employer's deduction dialog offers are those the computation counts of an
+// employer's records, and no other.
+TEST(IncomeDictComputation, TheEmployersDeductionsOfferedAreThoseCounted)
+{
+    const DictionaryIncome& employers = IncomeDict::builtIn().employerDeductions();
+    for (std::int32_t code = 0; code <= 999; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(IsEmployerDeductionCode(code), employers.deduction(QString::number(code)) != nullptr);
     }
 }
 

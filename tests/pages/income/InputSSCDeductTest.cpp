@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/DisplayFormat.h"
+#include "computation/EmployerDeductions.h"
+#include "controls/ConfirmDialog.h"
 #include "controls/MaskedEdit.h"
 #include "pages/income/InputDeductCode.h"
+#include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/support/PageTestSupport.h"
 #include "tests/support/SavedDeclaration.h"
 
@@ -35,8 +38,10 @@ TEST(InputSSCDeduct, LooksAsItShould)
     EXPECT_EQ(dialog.bnOk->objectName(), QStringLiteral("bnYes"));
     EXPECT_EQ(dialog.bnCansel->text(), QStringLiteral("Нет"));
     EXPECT_EQ(dialog.meSubtractSum->editType(), edtCurrency);
-    EXPECT_EQ(dialog.meSubtractSum->wholeLength(), 12);
-    EXPECT_EQ(dialog.meSubtractSum->fractionalLength(), 2);
+    // The digits the checks of a stored sum judge it by.
+    EXPECT_EQ(dialog.meSubtractSum->wholeLength(), EmployerDeductionWholeDigits);
+    EXPECT_EQ(dialog.meSubtractSum->fractionalLength(), EmployerDeductionFractionDigits);
+    EXPECT_EQ(EmployerDeductionWholeDigits, 12);
 
     EXPECT_TRUE(dialog.pnlSubtractCod->text().isEmpty());
     EXPECT_FALSE(dialog.meSubtractSum->isEnabled()) << "no sum before a code is chosen";
@@ -79,96 +84,148 @@ TEST(InputSSCDeduct, AStoredDeductionIsShownAsItIs)
     }
 }
 
-// Said under the sum field of a refused key, after the bound.
-const QString NotAllTyped = QStringLiteral("\nНе всё набранное принято");
-
 // The bounds the tax law sets: 500 roubles a month on the taxpayer (104) and 3000 a month for the
-// categories of 105, over twelve months; a dwelling's cost 2 000 000 (311); the social expenses
-// 120 000 (320). The children's codes stand in the dictionary with a bound that stops nothing
-// less than a million.
+// categories of 105, over twelve months; 1 400 a month for a first child (126); a dwelling's cost
+// 2 000 000 (311); the social expenses 120 000 (320). Where the law sets no sum for the year, the
+// dictionary's bound stands: 999 999,99 for the third and each later child (128).
 QString boundWords(std::int32_t code, const char* bound)
 {
     return QStringLiteral("Вычет с кодом %1 не может превышать %2 руб.").arg(code).arg(QString::fromUtf8(bound));
 }
 
-// A sum typed beyond the bound of the code is refused with words that name the bound, key by
-// key: the field keeps what it held before the key, and never shows another figure.
-TEST(InputSSCDeduct, ATypedSumBeyondTheBoundIsRefusedWithItsWords)
+const QString SumFieldWords = QStringLiteral(
+    "Сумма вычета указывается без знака минус, до запятой не больше 12 цифр, после запятой не больше 2 цифр");
+
+// What "Да" (or Enter) did: whether the dialog closed confirmed, and what the check said.
+struct Confirmation {
+    bool closed;
+    QString told;
+};
+
+Confirmation confirm(TfmInputSSCDeduct& dialog, bool byEnter)
+{
+    ScriptedCheckAnswers script;
+    script.answers = {int(CheckFix)};
+    if (byEnter)
+        QTest::keyClick(dialog.meSubtractSum, Qt::Key_Return);
+    else
+        dialog.bnOk->click();
+    EXPECT_TRUE(script.shown.empty() || (!script.shown.front().skip && !script.shown.front().skipAll))
+        << "a sum the dialog does not take cannot be passed by";
+    return {dialog.isHidden() && dialog.result() == TConfirmDialog::Confirmed,
+            script.shown.empty() ? QString() : script.shown.front().message};
+}
+
+// The sum stays as typed, every key taken; "Да" and Enter take it within the bound of the code,
+// and otherwise name the bound and leave it selected in the open dialog: never another figure.
+TEST(InputSSCDeduct, ATypedSumBeyondTheBoundIsNamedAndNotTaken)
 {
     struct Case {
         std::int32_t code;
         const char* typed;
-        const char* shown;
-        const char* bound; // as the words name it; nullptr: every key taken, nothing said
+        const char* bound; // as the words name it; nullptr: taken
     };
     const Case cases[] = {
-        {104, "7000", "700", "6 000"},
-        {104, "6000", "6000", nullptr},
-        {104, "5999,99", "5999,99", nullptr},
-        {104, "60000", "6000", "6 000"},
-        {104, "6000,01", "6000,0", "6 000"},
-        {105, "36001", "3600", "36 000"},
-        {105, "35000,5", "35000,5", nullptr},
-        {126, "1000000", "100000", "999 999,99"},
-        {126, "999999,99", "999999,99", nullptr},
-        {311, "2500000", "250000", "2 000 000"},
-        {311, "2000000", "2000000", nullptr},
-        {320, "120000,01", "120000,0", "120 000"},
+        {104, "7000", "6 000"},
+        {104, "6000", nullptr},
+        {104, "5999,99", nullptr},
+        {104, "6000,01", "6 000"},
+        {105, "36001", "36 000"},
+        {105, "35000,5", nullptr},
+        {126, "16800,01", "16 800"},
+        {126, "16800", nullptr},
+        {134, "33601", "33 600"},
+        {128, "1000000", "999 999,99"},
+        {128, "999999,99", nullptr},
+        {311, "2500000", "2 000 000"},
+        {311, "2000000", nullptr},
+        // The loan interest's limit depends on the dwelling, which the checks of the page judge.
+        {312, "5000000", nullptr},
+        {320, "120000,01", "120 000"},
+        {321, "1000000", nullptr},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(std::to_string(test.code) + " " + test.typed);
-        TfmInputSSCDeduct dialog(nullptr);
-        dialog.show();
-        dialog.chooseCode(test.code);
-        ASSERT_TRUE(dialog.meSubtractSum->isEnabled());
-        typeInto(dialog.meSubtractSum, QString::fromUtf8(test.typed));
-        EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.shown));
-        EXPECT_EQ(dialog.GetSum(), money(test.shown));
-        EXPECT_EQ(dialog.meSubtractSum->shownRefusal(),
-                  test.bound ? boundWords(test.code, test.bound) + NotAllTyped : QString());
+    for (const bool byEnter : {false, true}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::to_string(test.code) + " " + test.typed + (byEnter ? ", Enter" : ", «Да»"));
+            TfmInputSSCDeduct dialog(nullptr);
+            dialog.show();
+            dialog.chooseCode(test.code);
+            ASSERT_TRUE(dialog.meSubtractSum->isEnabled());
+            typeInto(dialog.meSubtractSum, QString::fromUtf8(test.typed));
+            EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.typed)) << "every key is taken";
+            EXPECT_TRUE(dialog.meSubtractSum->shownRefusal().isEmpty());
+
+            const Confirmation confirmation = confirm(dialog, byEnter);
+            EXPECT_EQ(confirmation.closed, !test.bound);
+            EXPECT_EQ(confirmation.told, test.bound ? boundWords(test.code, test.bound) : QString());
+            EXPECT_EQ(dialog.GetSum(), money(test.typed));
+            if (test.bound) {
+                EXPECT_FALSE(dialog.isHidden());
+                EXPECT_EQ(dialog.focusWidget(), dialog.meSubtractSum);
+                EXPECT_EQ(dialog.meSubtractSum->selectedText(), QString::fromUtf8(test.typed));
+            }
+        }
     }
 }
 
-// A sum a file brought beyond the bound stays as it is until the user brings it within: a key
-// that leaves it beyond is refused with the bound's words, one that brings it within is taken.
-TEST(InputSSCDeduct, AStoredSumBeyondTheBoundChangesOnlyByTheUser)
+// A sum a file brought against the dialog's rules stays as it is until the user corrects it:
+// "Да" names the rule it breaks, in the words of the checks of the page.
+TEST(InputSSCDeduct, AStoredSumAgainstTheRulesIsTakenOnlyCorrected)
 {
     struct Case {
         const char* name;
-        std::int64_t stored;
-        void (*edit)(TMaskedEdit&);
+        Currency stored;
+        std::int32_t code;
         const char* shown;
         QString told;
-    };
-    const QString bound = boundWords(311, "2 000 000");
-    const auto typeAtEnd = [](TMaskedEdit& edit) {
-        edit.end(false);
-        QTest::keyClicks(&edit, "0");
-    };
-    const auto deleteAtEnd = [](TMaskedEdit& edit) {
-        edit.end(false);
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-    };
-    const auto pasteBoundOverAll = [](TMaskedEdit& edit) {
-        edit.selectAll();
-        QGuiApplication::clipboard()->setText(QStringLiteral("2000000"));
-        QTest::keySequence(&edit, QKeySequence::Paste);
+        const char* corrected;
     };
     const Case cases[] = {
-        {"untouched", 2'500'000, [](TMaskedEdit&) {}, "2500000", QString()},
-        {"a digit typed at the end", 2'500'000, typeAtEnd, "2500000", bound + NotAllTyped},
-        {"a digit deleted, within the bound", 2'500'000, deleteAtEnd, "250000", QString()},
-        {"a digit deleted, still beyond", 25'000'000, deleteAtEnd, "25000000", bound},
-        {"the bound pasted over all", 2'500'000, pasteBoundOverAll, "2000000", QString()},
+        {"beyond the bound", roubles(2'500'000), 311, "2500000", boundWords(311, "2 000 000"), "2000000"},
+        {"below zero", roubles(-1'400), 126, "-1400", SumFieldWords, "1400"},
+        {"a part of a kopeck", Currency::fromUnits(1'400'0001), 126, "1400,0001", SumFieldWords, "1400"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        TfmInputSSCDeduct dialog(nullptr, roubles(test.stored), 311);
+        TfmInputSSCDeduct dialog(nullptr, test.stored, test.code);
         dialog.show();
-        test.edit(*dialog.meSubtractSum);
         EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.shown));
-        EXPECT_EQ(dialog.GetSum(), money(test.shown));
-        EXPECT_EQ(dialog.meSubtractSum->shownRefusal(), test.told);
+        const Confirmation untouched = confirm(dialog, false);
+        EXPECT_FALSE(untouched.closed);
+        EXPECT_EQ(untouched.told, test.told);
+        EXPECT_EQ(dialog.GetSum(), test.stored);
+
+        dialog.meSubtractSum->selectAll();
+        typeInto(dialog.meSubtractSum, QString::fromUtf8(test.corrected));
+        const Confirmation corrected = confirm(dialog, false);
+        EXPECT_TRUE(corrected.closed);
+        EXPECT_EQ(corrected.told, QString());
+        EXPECT_EQ(dialog.GetSum(), money(test.corrected));
+    }
+}
+
+// A key the sum field refuses is explained under it, between the field and the buttons, in the
+// dialog of its smallest size and in a larger one.
+TEST(InputSSCDeduct, TheWordsOfARefusedKeyLeaveTheButtonsClear)
+{
+    for (const int larger : {0, 200}) {
+        SCOPED_TRACE(larger);
+        TfmInputSSCDeduct dialog(nullptr);
+        dialog.resize(dialog.minimumSize() + QSize(larger, larger));
+        dialog.show();
+        dialog.chooseCode(311);
+        for (const char* typed : {"12a", "1234567890123", "1,234"}) {
+            SCOPED_TRACE(typed);
+            dialog.meSubtractSum->clear();
+            typeInto(dialog.meSubtractSum, QString::fromUtf8(typed));
+            const QLabel* words = dialog.findChild<QLabel*>(QStringLiteral("fieldRefusal"));
+            ASSERT_TRUE(words && words->isVisible());
+            const QRect shown = words->geometry();
+            EXPECT_TRUE(dialog.rect().contains(shown));
+            for (const QPushButton* button : {dialog.bnOk, dialog.bnCansel})
+                EXPECT_FALSE(shown.intersects(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())))
+                    << button->text().toStdString();
+        }
     }
 }
 
@@ -183,12 +240,11 @@ TEST(InputSSCDeduct, AnotherCodeStartsWithAnEmptySum)
     EXPECT_EQ(dialog.GetCode(), 105);
     EXPECT_TRUE(dialog.meSubtractSum->text().isEmpty());
     typeInto(dialog.meSubtractSum, QStringLiteral("40000"));
-    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("4000")) << "the bound of the code chosen";
-    EXPECT_EQ(dialog.meSubtractSum->shownRefusal(), boundWords(105, "36 000") + NotAllTyped);
+    EXPECT_EQ(confirm(dialog, false).told, boundWords(105, "36 000")) << "the bound of the code chosen";
 
     dialog.chooseCode(501);
     EXPECT_EQ(dialog.GetCode(), 105) << "a code no employer grants is not taken";
-    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("4000"));
+    EXPECT_EQ(dialog.meSubtractSum->text(), QStringLiteral("40000"));
 }
 
 // The picker opens at the code shown; a code chosen there is taken with its bound, and a
@@ -237,10 +293,10 @@ TEST(InputSSCDeduct, TheCodeIsChosenInThePicker)
         EXPECT_EQ(dialog.meSubtractSum->isEnabled(), *test.code != 0);
         if (!test.bound)
             continue;
-        // The bound of the code shown: it is taken, a kopeck more is not.
+        // The bound of the code shown: a kopeck more is not taken.
+        dialog.meSubtractSum->clear();
         typeInto(dialog.meSubtractSum, QString::fromUtf8(test.bound) + QStringLiteral(",01"));
-        EXPECT_EQ(dialog.meSubtractSum->text(), QString::fromUtf8(test.bound) + QStringLiteral(",0"));
-        EXPECT_FALSE(dialog.meSubtractSum->shownRefusal().isEmpty());
+        EXPECT_FALSE(confirm(dialog, false).told.isEmpty());
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,10 +233,9 @@ QRect clickableOnScreen(const QAbstractButton* button)
     return clickable.translated(button->mapToGlobal(QPoint(0, 0)));
 }
 
-// A window shown for one case: a page in its window, or a dialog of its own.
+// The window shown for one case: a page in its window.
 struct Scene {
     PageWindow page;
-    std::unique_ptr<TfmInputSSCDeduct> deduction;
 };
 
 // A field that explains a refused edit, the button its word stands over, and whether the button
@@ -284,25 +282,7 @@ TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheButtonUnderIt)
     ASSERT_TRUE(input.connected()) << "no X server with XTEST at $DISPLAY";
     TestProgramContext context;
 
-    // The deduction dialog as the payment sources page opens it, modal, with a dwelling's
-    // deduction chosen: its sum field refuses a sum beyond 2 000 000, and the two-line word
-    // under it stands over «Да» and «Нет».
-    const auto dwellingDeduction = [](QPushButton* TConfirmDialog::*button, TConfirmDialog::Result result) {
-        return [=](Scene& scene) {
-            scene.deduction = std::make_unique<TfmInputSSCDeduct>(nullptr);
-            TfmInputSSCDeduct* dialog = scene.deduction.get();
-            dialog->setModal(true);
-            dialog->show();
-            dialog->chooseCode(311);
-            return FieldOverButton{dialog, dialog->meSubtractSum, dialog->*button,
-                                   [=] { return dialog->isHidden() && dialog->result() == result; }};
-        };
-    };
     const std::vector<ButtonCase> cases = {
-        {"deduction dialog: a sum beyond the bound over «Да»",
-         dwellingDeduction(&TConfirmDialog::bnOk, TConfirmDialog::Confirmed), "2500000", "250000"},
-        {"deduction dialog: a sum beyond the bound over «Нет»",
-         dwellingDeduction(&TConfirmDialog::bnCansel, TConfirmDialog::Cancelled), "2500000", "250000"},
         // A space typed where the company's number has none: the word that says how the number is
         // written takes three lines, over the ways the company's profit is determined. In a window
         // as narrow as the page allows, it stands left of the field, over their words.
@@ -323,6 +303,43 @@ TEST(OnXServerRefusalNote, AClickWhereTheWordStandsReachesTheButtonUnderIt)
     for (const ButtonCase& test : cases) {
         SCOPED_TRACE(test.name);
         refuseThenClickButtonBelow(test, input);
+    }
+}
+
+// The deduction dialog as the payment sources page opens it, modal, with a dwelling's deduction
+// chosen, at its smallest size and a larger one: the words under its sum field of a refused key
+// stand clear of «Да» and «Нет», and «Да» then takes what the field shows, all of it typed.
+TEST(OnXServerRefusalNote, TheDeductionSumsWordsLeaveTheButtonsClear)
+{
+    XServerInput input;
+    ASSERT_TRUE(input.connected()) << "no X server with XTEST at $DISPLAY";
+    TestProgramContext context;
+
+    for (const int larger : {0, 150}) {
+        SCOPED_TRACE(larger);
+        TfmInputSSCDeduct dialog(nullptr);
+        dialog.setModal(true);
+        dialog.resize(dialog.minimumSize() + QSize(larger, larger));
+        dialog.show();
+        dialog.chooseCode(311);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+        input.click(onScreen(dialog.meSubtractSum).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.meSubtractSum->hasFocus(); }, WaitMs));
+        input.type(QStringLiteral("250000a"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return shownWord(dialog) && dialog.meSubtractSum->text() == QStringLiteral("250000"); }, WaitMs))
+            << "the refusal is explained under the field, which reads "
+            << dialog.meSubtractSum->text().toStdString();
+        const QRect word = onScreen(shownWord(dialog));
+        for (const QAbstractButton* button : {dialog.bnOk, dialog.bnCansel})
+            EXPECT_FALSE(word.intersects(clickableOnScreen(button))) << button->text().toStdString();
+
+        input.click(clickableOnScreen(dialog.bnOk).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isHidden(); }, WaitMs));
+        EXPECT_EQ(dialog.result(), TConfirmDialog::Confirmed);
+        EXPECT_EQ(dialog.GetSum(), Currency::fromWholeRoubles(250'000));
     }
 }
 
