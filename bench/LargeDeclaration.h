@@ -1,8 +1,10 @@
 #pragma once
 
 // The large declaration of the benchmarks: 100 payment sources with 50 income lines at each
-// rate, 200 foreign incomes, every deduction granted with entries.
+// rate, 200 foreign incomes, every deduction granted with entries. It is one a taxpayer could
+// file, passing the whole check and the export, so that the benchmarks measure the whole road.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,15 +15,25 @@ namespace large_declaration {
 
 inline Currency money(std::int64_t units) { return Currency::fromUnits(units); }
 
+// An organisation's ИНН: the nine digits given and their check digit.
+inline std::string organisationInn(const std::string& nineDigits)
+{
+    constexpr int weights[] = {2, 4, 10, 3, 5, 9, 4, 6, 8};
+    int sum = 0;
+    for (std::size_t i = 0; i < 9; ++i)
+        sum += (nineDigits[i] - '0') * weights[i];
+    return nineDigits + char('0' + sum % 11 % 10);
+}
+
 inline std::unique_ptr<mTIncome> incomeLine(int number)
 {
     auto line = std::make_unique<mTIncome>();
     line->IncomeCode = 2000;
-    line->Amount = money(1234567890 + number);
+    line->Amount = money(1000000000 + number);
     line->DeductionCode = 403;
     line->Deduction = money(100000 * number);
     line->Month = std::uint16_t(1 + number % 12);
-    line->WithheldTax = money(160493826);
+    line->WithheldTax = money(160490000); // whole roubles, as tax is withheld
     return line;
 }
 
@@ -30,10 +42,12 @@ inline void addSources(mTDeclaration& d)
     for (int s = 0; s < 100; ++s) {
         mbTSourse& source = *d.GetSource(d.AddSource());
         source.Name = "Общество с ограниченной ответственностью \"Источник " + std::to_string(s) + "\"";
-        source.Inn = "7701" + std::to_string(100000 + s);
+        source.Inn = organisationInn("770" + std::to_string(100000 + s));
         source.Kpp = "770101001";
         source.Oktmo = "45382000";
-        source.WithheldTax13 = money(1300000000);
+        // Each source's 50 lines at 13 % come to just under 5 000 000 roubles after their
+        // deductions: the whole band, whose tax it withheld, as a payer taxing 15 % lines must.
+        source.WithheldTax13 = money(6500000000);
         for (int i = 0; i < 50; ++i) {
             source.AddIncome13(incomeLine(i));
             source.AddIncome15(incomeLine(i));
@@ -61,7 +75,7 @@ inline void addForeignIncomes(mTDeclaration& d)
         income.TaxDateRate = money(735123);
         income.TaxDateUnits = 1;
         income.CurrencyName = "Доллар США";
-        income.SetIncomeAmount(money(1000000 + i));
+        income.SetIncomeAmount(money(1000000 + 100 * i)); // whole kopecks
         income.SetTaxAmount(money(100000));
     }
 }
@@ -93,24 +107,24 @@ inline void grantDeductions(mTDeclaration& d)
     d.InvDeduct.Granted = 1;
     for (int i = 0; i < 3; ++i) {
         bmTInfoIIS& account = *d.InvDeduct.GetInfoIIS(d.InvDeduct.AddInfoIIS());
-        account.ParticipantINN = "7702000001";
+        account.ParticipantINN = organisationInn("770200000");
         account.ParticipantKPP = "770201001";
         account.ParticipantName = "АО Брокер";
         account.ContractNumber = "ИИС-" + std::to_string(i + 1);
         account.ContractDate = account.OpenDate = 43525; // 01.03.2019
-        account.PaidIn = money(4000000000);
+        account.PaidIn = money(1000000000); // 300 000 in all, within the yearly limit
     }
 }
 
 } // namespace large_declaration
 
-// A fresh large declaration, complete enough for the exchange file.
+// A fresh large declaration.
 inline std::unique_ptr<mTDeclaration> makeLargeDeclaration()
 {
     using namespace large_declaration;
     auto d = std::make_unique<mTDeclaration>();
     d->TaxOfficeCode = "7701";
-    d->Person.Name = {"Иванов", "Иван", "Иванович", "770100000001", "", "0"};
+    d->Person.Name = {"Иванов", "Иван", "Иванович", "770100000079", "", "0"};
     d->Person.Address.OKTMO = "45382000";
     d->SetIncomeKinds(IncomeKindSources | IncomeKindForeign);
     addSources(*d);

@@ -9,6 +9,7 @@
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Money.h"
+#include "model/NumberText.h"
 
 namespace {
 
@@ -55,11 +56,12 @@ Currency roundedToRoubles(Currency amount)
     return RoundedRoublesOfRatio(amount.units(), Currency::UnitsPerRouble);
 }
 
+// The rate of one unit, to the nearest 1/10000 of a rouble (an exact half to the even neighbour).
 Currency ratePerUnit(Currency rate, std::int32_t units)
 {
     // The units are taken as unsigned, as the income record does for its rouble values.
     const auto unitCount = static_cast<std::uint32_t>(units);
-    return unitCount == 0 ? Currency() : rate / static_cast<long double>(unitCount);
+    return unitCount == 0 ? Currency() : NearestCurrencyOfRatio(rate.units(), unitCount);
 }
 
 // The tax in Russia is never negative, so neither is the credit.
@@ -138,7 +140,7 @@ bmPril2Rec rowOf(const mTCurrencyIncome& income, TaxRate rate)
     row.ДатаДох = income.IncomeDate;
 
     row.IncomeRate = ratePerUnit(income.IncomeDateRate, income.IncomeDateUnits);
-    row.КурсВалютДох = CommaToPoint(FloatToPointText(row.IncomeRate.roubles()));
+    row.КурсВалютДох = currencyText(row.IncomeRate);
     row.IncomeInCurrency = income.IncomeAmount;
     row.ДоходИноВал = MoneyToFieldText(MoneyWidth, row.IncomeInCurrency);
     row.IncomeInRoubles = income.IncomeRoubles;
@@ -151,7 +153,7 @@ bmPril2Rec rowOf(const mTCurrencyIncome& income, TaxRate rate)
     row.ПорядПрибКИК = income.ProfitMethod;
     row.ДатаУплНал = income.TaxPaymentDate;
     row.TaxRate = ratePerUnit(income.TaxDateRate, income.TaxDateUnits);
-    row.КурсВалютНал = FloatToPointText(row.TaxRate.roubles());
+    row.КурсВалютНал = currencyText(row.TaxRate);
     row.TaxPaidInCurrency = income.TaxAmount;
     row.НалУплИноВал = MoneyToFieldText(MoneyWidth, row.TaxPaidInCurrency);
     row.TaxPaidInRoubles = income.TaxRoubles;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "computation/EmployerDeductions.h"
@@ -11,7 +12,6 @@
 #include "computation/TaxYearFigures.h"
 #include "model/DayDate.h"
 #include "model/Declaration.h"
-#include "model/Money.h"
 
 namespace {
 
@@ -33,6 +33,11 @@ std::optional<std::size_t> decidingObject(const mTConstructionDeduct& purchase)
     }
 }
 
+bool shareBoundsLimit(const mTConstructionDeductObj& object)
+{
+    return AcquisitionYear(object) < FirstYearOfNewPurchaseRules && object.ShareDenominator != 0;
+}
+
 } // namespace
 
 int AcquisitionYear(const mTConstructionDeductObj& object)
@@ -47,14 +52,20 @@ Currency PurchaseLimitOfYear(int year)
 
 long double LimitShareOf(const mTConstructionDeductObj& object)
 {
-    if (AcquisitionYear(object) >= FirstYearOfNewPurchaseRules || object.ShareDenominator == 0)
+    if (!shareBoundsLimit(object))
         return 1;
     return static_cast<long double>(object.ShareNumerator) / object.ShareDenominator;
 }
 
 Currency CostLimitOf(const mTConstructionDeductObj& object)
 {
-    return PurchaseLimitOfYear(AcquisitionYear(object)) * LimitShareOf(object);
+    const Currency limit = PurchaseLimitOfYear(AcquisitionYear(object));
+    if (!shareBoundsLimit(object))
+        return limit;
+    // The limit times the share, exact to 1/10000 of a rouble as an amount holds it.
+    const std::int64_t sign = object.ShareDenominator < 0 ? -1 : 1;
+    return NearestCurrencyOfRatio(__int128(limit.units()) * object.ShareNumerator * sign,
+                                  __int128(object.ShareDenominator) * sign);
 }
 
 Currency CostWithinLimit(const mTConstructionDeduct& purchase)
@@ -65,7 +76,7 @@ Currency CostWithinLimit(const mTConstructionDeduct& purchase)
     const std::optional<std::size_t> deciding = decidingObject(purchase);
     const Currency limit = deciding ? CostLimitOf(*purchase.GetObject(*deciding)) : PurchaseLimit;
     cost = std::min(cost, limit);
-    return Currency::fromRoubles(RoundTo2(static_cast<double>(cost.roubles())));
+    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerRouble / 100);
 }
 
 Currency InterestWithinLimit(const mTConstructionDeduct& purchase)

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "computation/BusinessIncome.h"
+#include "computation/KindTaxation.h"
+#include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "computation/TaxYearFigures.h"
 #include "export/XmlWriter.h"
@@ -26,14 +28,16 @@ void setExpense(xmlNode* activity, const char* name, Currency amount)
         SetMoneyAttribute(activity, name, amount);
 }
 
-void addActivity(xmlNode* business, const mTBusinessNew& record)
+// `deducted`: the income takes the professional deduction; without it the file states no
+// expenses, since the format's РасхФакт and its parts are the expenses the deduction counts.
+void addActivity(xmlNode* business, const mTBusinessNew& record, bool deducted)
 {
     xmlNode* activity = AddXmlElement(business, "РасчВидДеят");
     SetXmlAttribute(activity, "ВидДеят", activityCode(activity, record.ActivityKind));
     SetMoneyAttribute(activity, "Доход", record.IncomeSum);
     // The expenses of the professional deduction, documented ones only: any kind but an
     // entrepreneur's or a farm head's documents them whatever the record's byte says.
-    if (!DocumentsExpenses(record))
+    if (!deducted || !DocumentsExpenses(record))
         return;
     setExpense(activity, "РасхФакт", record.ExpenseSum);
     setExpense(activity, "РасхФМат", record.MaterialExpenses);
@@ -105,12 +109,15 @@ void addAdvancePayments(xmlNode* business, const kTSvodSumPrilV1Dop& sheet)
 void addBusinessIncome(xmlNode* business, const mTDeclaration& decl, const kTSvodSum& svod)
 {
     const kTSvodSumPrilV1& sheet = svod.PrilV1;
+    // A non-resident's business income is taxed whole: the sheet of its kind counts no
+    // deduction, and neither does the file.
+    const bool deducted = KindTakesDeductions(BusinessIncomeKind, IsResidentDeclaration(decl));
     SetMoneyAttribute(business, "ДоходИт", sheet.ДоходИт);
-    SetMoneyAttribute(business, "ВычПрофИт", sheet.ВычПрофИт);
+    SetMoneyAttribute(business, "ВычПрофИт", deducted ? sheet.ВычПрофИт : Currency());
     if (sheet.УплФактАвИт > Currency())
         SetWholeAttribute(business, "УплФактАвИт", sheet.УплФактАвИт);
     for (const auto& record : decl.BusinessIncomes)
-        addActivity(business, *record);
+        addActivity(business, *record, deducted);
     if (decl.IsPeasantFarm != 0)
         addFarm(business, decl);
     if (decl.CorrectedBase > Currency() || decl.CorrectedTax > Currency())

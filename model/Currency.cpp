@@ -17,13 +17,3 @@ Currency Currency::fromRoubles(long double roubles)
         throwOutOfRange();
     return Currency(static_cast<std::int64_t>(units));
 }
-
-Currency operator*(Currency amount, long double factor)
-{
-    return Currency::fromRoubles(amount.roubles() * factor);
-}
-
-Currency operator/(Currency amount, long double divisor)
-{
-    return Currency::fromRoubles(amount.roubles() / divisor);
-}

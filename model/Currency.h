@@ -5,12 +5,13 @@
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
-              "money arithmetic needs the 80-bit extended long double");
+              "fromRoubles needs the 80-bit extended long double");
 
 // A money amount in units of 1/10000 rouble (1 rouble = 10000, 1 kopeck = 100).
-// Sums and differences are exact; any other arithmetic goes through roubles() in extended
-// precision and comes back through fromRoubles(), which rounds to the nearest unit with an
-// exact half going to the even neighbour. An amount beyond the 64-bit range raises
+// Sums and differences are exact; products and quotients are formed exactly on the units and
+// rounded once (model/CurrencyRatio.h): money never passes through a binary fraction.
+// fromRoubles() takes a figure written as a number of roubles, rounded to the nearest unit with
+// an exact half going to the even neighbour. An amount beyond the 64-bit range raises
 // std::overflow_error (the operand is left as it was) instead of wrapping around.
 class Currency {
 public:
@@ -60,7 +61,3 @@ private:
 
     std::int64_t units_ = 0;
 };
-
-// Products and quotients in extended precision, stored back with the rounding of fromRoubles().
-Currency operator*(Currency amount, long double factor);
-Currency operator/(Currency amount, long double divisor);

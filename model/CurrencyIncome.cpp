@@ -1,5 +1,6 @@
 #include "model/CurrencyIncome.h"
 
+#include "model/CurrencyRatio.h"
 #include "model/DayDate.h"
 #include "model/DocumentStorage.h"
 #include "model/Money.h"
@@ -19,15 +20,13 @@ constexpr std::int32_t FixedProfitRatePercent = 13;
 
 } // namespace
 
-// In extended precision on the raw units of both Currency values.
 Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
 {
     const auto unitCount = static_cast<std::uint32_t>(units);
     if (unitCount == 0)
         return Currency();
-    const long double roubles = static_cast<long double>(amount.units()) / unitCount
-                                * static_cast<long double>(rate.units()) / 1e8L;
-    return Currency::fromRoubles(RoundTo2(static_cast<double>(roubles)));
+    // amount × rate is in 1/10^8 of a rouble: 10^6 of them, times the units, make a kopeck.
+    return RoundedKopecksOfRatio(__int128(amount.units()) * rate.units(), __int128(unitCount) * 1'000'000);
 }
 
 mTCurrencyIncome::mTCurrencyIncome()

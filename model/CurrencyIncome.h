@@ -7,9 +7,10 @@
 
 class mTDocumentStorage;
 
-// An amount in a currency in roubles at a rate of `rate` roubles for `units` units: amount ÷ units
-// × rate, rounded to kopecks as RoundTo2 rounds; 0 while no units are given. Throws std::overflow_error for a
-// value beyond the range of an amount.
+// An amount in a currency in roubles at a rate of `rate` roubles for `units` units (taken as
+// unsigned): amount × rate ÷ units, worked exactly and rounded to kopecks half up (a negative
+// value cut toward zero), as RoundTo2 rounds; 0 while no units are given. Throws
+// std::overflow_error for a value beyond the range of an amount.
 Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate);
 
 // One income received abroad in a foreign currency. Rates are roubles for a number of units

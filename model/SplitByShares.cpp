@@ -1,7 +1,8 @@
 #include "model/SplitByShares.h"
 
-#include <cmath>
 #include <cstdint>
+
+#include "model/CurrencyRatio.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using Weight = Currency ShareRow::*;
 struct Participants {
     std::array<bool, 25> takesPart{};
     int count = 0;
-    long double totalUnits = 0; // exact below 2^64 units
+    __int128 totalUnits = 0;
 };
 
 Participants participantsBy(const ShareTable& rows, Weight weight)
@@ -56,16 +57,19 @@ std::size_t nextRowForRemainder(const ShareTable& rows, const std::array<bool, 2
 void splitByLargestRemainders(ShareTable& rows, const Participants& participants, Weight weight, Currency amount)
 {
     const auto& takesPart = participants.takesPart;
-    const long double total = participants.totalUnits / Currency::UnitsPerRouble;
+    const __int128 total = participants.totalUnits;
     std::int64_t wholeRoublesGiven = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!takesPart[i])
             continue;
-        const long double exact = amount.roubles() * (rows[i].*weight).roubles() / total;
-        const long double whole = std::truncl(exact);
-        rows[i].Share = Currency::fromWholeRoubles(static_cast<std::int64_t>(whole));
-        rows[i].Fraction = Currency::fromRoubles(exact - whole);
-        wholeRoublesGiven += static_cast<std::int64_t>(whole);
+        // The exact share is amount × weight / total: its whole roubles, cut toward zero, and the
+        // rest, to the nearest 1/10000 of a rouble.
+        const __int128 product = __int128(amount.units()) * (rows[i].*weight).units();
+        const __int128 perRouble = total * Currency::UnitsPerRouble;
+        const auto whole = static_cast<std::int64_t>(product / perRouble); // within the amount
+        rows[i].Share = Currency::fromWholeRoubles(whole);
+        rows[i].Fraction = NearestCurrencyOfRatio(product - __int128(whole) * perRouble, total);
+        wholeRoublesGiven += whole;
     }
 
     // Truncation toward zero leaves a remainder of the amount's sign (or none): roubles are

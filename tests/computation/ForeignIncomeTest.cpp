@@ -167,6 +167,41 @@ TEST(ForeignIncomeSheet, NoUnitsGiveRateZero)
     EXPECT_EQ(row.КурсВалютНал, "0");
 }
 
+// The rate of one unit is the rate over the units, exact to 1/10000 of a rouble with an exact
+// half going to the even neighbour, and its text is that amount's, up to the field's 14 digits.
+TEST(ForeignIncomeSheet, TheRateOfOneUnitIsExact)
+{
+    struct Case {
+        const char* name;
+        std::int64_t rate; // in 1/10000 rouble
+        std::int32_t units;
+        std::int64_t perUnit;
+        const char* text;
+    } const cases[] = {
+        {"a third", 10'000, 3, 3'333, "0.3333"},
+        {"one and a half units of 1/10000 go to 2", 3, 2, 2, "0.0002"},
+        {"half a unit goes to 0", 1, 2, 0, "0"},
+        {"two and a half go to 2", 5, 2, 2, "0.0002"},
+        {"the page's largest rate for its most units", 999'999'999, 9'999'999, 100, "0.01"},
+        {"the field's largest rate", 99'999'999'999'999, 1, 99'999'999'999'999, "9999999999.9999"},
+        {"four decimals", 743'615, 1, 743'615, "74.3615"},
+        {"units taken as unsigned", 42'949'672'950'000, -1, 10'000, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTDeclaration decl;
+        decl.SetIncomeKinds(IncomeKindForeign);
+        mTCurrencyIncome& income = addIncome(decl, {2010, 1'000});
+        income.IncomeDateRate = income.TaxDateRate = Currency::fromUnits(c.rate);
+        income.IncomeDateUnits = income.TaxDateUnits = c.units;
+        const bmPril2Rec row = calculated(decl).Rows.at(0);
+        EXPECT_EQ(row.IncomeRate, Currency::fromUnits(c.perUnit));
+        EXPECT_EQ(row.КурсВалютДох, c.text);
+        EXPECT_EQ(row.TaxRate, Currency::fromUnits(c.perUnit));
+        EXPECT_EQ(row.КурсВалютНал, c.text);
+    }
+}
+
 TEST(ForeignIncomeSheet, ExemptIncomeIsWrittenWithKopecks)
 {
     mTDeclaration decl;

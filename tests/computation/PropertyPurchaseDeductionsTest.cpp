@@ -111,6 +111,8 @@ TEST_F(PropertyPurchaseDeductions, TheLimitOfOneObject)
         {"2007, half", {0, 2007, 1, 2}, 500'000},
         {"2008, half", {0, 2008, 1, 2}, 1'000'000},
         {"2013, a quarter", {0, 2013, 1, 4}, 500'000},
+        {"2007, a third, to 1/10000", {0, 2007, 1, 3}, 333'333.3333L},
+        {"2007, 1/2048: half a 1/10000 goes to the even neighbour", {0, 2007, 1, 2'048}, 488.2812L},
         {"2014, half: the share no longer bounds it", {0, 2014, 1, 2}, 2'000'000},
         {"2012 without a denominator", {0, 2012, 0, 0}, 2'000'000},
         {"by investment, act of 2007", {0, 2007, 1, 1, true}, 1'000'000},

@@ -353,6 +353,25 @@ TEST_F(Section2, ANonResidentsBusinessIncomeTakesNoDeduction)
     }
 }
 
+// The kinds whose base is taxed at a rate other than the 13 % and 15 % of a resident's bands: no
+// deduction lowers them (tax law, article 210, points 3 and 4).
+bool takesNoDeductionsByLaw(int kind, bool resident)
+{
+    switch (kind) {
+    case 7: return !resident; // a non-resident's business income, at 30 %
+    case 19: // winnings, prizes of advertising and interest beyond the free limit, at 35 %
+    case 20: // a non-resident's income, at 30 %
+    case 21: // a non-resident's dividends, at 15 %
+    case 22: // at 5 %
+    case 23: // at 9 %
+    case 24: // at 30 %
+    case 25: // at 10 %
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Where the rates of a declaration leave a kind's base without deductions, its sheet counts none
 // and draws nothing of the pools, however full they are.
 TEST_F(Section2, AKindWhoseBaseTakesNoDeductionsCountsNone)
@@ -360,9 +379,10 @@ TEST_F(Section2, AKindWhoseBaseTakesNoDeductionsCountsNone)
     for (const std::uint8_t type : {DeclarationOrdinary, DeclarationNonResident, DeclarationClosingBusiness}) {
         for (int kind = 1; kind <= 25; ++kind) {
             const bool resident = IsResidentDeclarationType(type);
-            if (KindTakesDeductions(kind, resident))
-                continue;
             SCOPED_TRACE("kind " + TwoDigitText(kind) + (resident ? " of a resident" : " of a non-resident"));
+            EXPECT_EQ(KindTakesDeductions(kind, resident), !takesNoDeductionsByLaw(kind, resident));
+            if (!takesNoDeductionsByLaw(kind, resident))
+                continue;
             svod->Clear();
             decl.DeclarationType = type;
             setRussianIncome(kind, rub(100'000), rub(9'000));

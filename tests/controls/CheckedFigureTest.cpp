@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/CurrencyIncome.h"
+
 namespace {
 
 const Currency Largest = Currency::fromUnits(std::numeric_limits<std::int64_t>::max());
@@ -28,7 +30,10 @@ TEST(CheckedFigureTest, AFigureBeyondTheRangeIsRefusedInItsPlace)
         {"the largest amount", [] { return Largest; }, "922337203685477,5807"},
         {"a unit past the largest", [] { return Largest + Unit; }, "Вне диапазона"},
         {"a unit below the smallest", [] { return Smallest - Unit; }, "Вне диапазона"},
-        {"a product past the range", [] { return Currency::fromWholeRoubles(10'000'000'000) * 100'000.0L; },
+        {"an amount at a rate past the range",
+         [] {
+             return roublesAtRate(Currency::fromWholeRoubles(10'000'000'000), 1, Currency::fromWholeRoubles(100'000));
+         },
          "Вне диапазона"},
         {"whole roubles past the range", [] { return Currency::fromWholeRoubles(922'337'203'685'478); },
          "Вне диапазона"},

@@ -52,8 +52,8 @@ const std::vector<FamilyCase> cases = {
      R"(<СумПрофВыч ЗаКв="100000" ЗаПг="200000" За9м="300000"/>)"
      R"(<НалБазаИсч ЗаКв="150000" ЗаПг="300000" За9м="450000"/>)"
      R"(<СумИсчАванс ЗаКв="19500" ЗаПг="39000" За9м="58500"/></РасчАвансПлат></ДоходПредпр>)"},
-    // The same business of a non-resident: its expenses stay on the activity, but the periods'
-    // bases are the whole income, at 30 %.
+    // The same business of a non-resident, taxed whole at 30 %: no professional deduction, so
+    // no expenses counted in one, and the periods' bases are the whole income.
     {"non-resident entrepreneur with advance payments",
      [](mTDeclaration& decl) {
          decl.DeclarationType = DeclarationNonResident;
@@ -62,8 +62,8 @@ const std::vector<FamilyCase> cases = {
          record.LabourExpenses = rub(300'000);
          setQuarters(record, {250'000, 250'000, 250'000, 250'000}, {100'000, 100'000, 100'000, 100'000});
      },
-     R"(<ДоходПредпр ДоходИт="1000000.00" ВычПрофИт="400000.00">)"
-     R"(<РасчВидДеят ВидДеят="01" Доход="1000000.00" РасхФакт="400000.00" РасхФМат="100000.00" РасхФОплТруд="300000.00"/>)"
+     R"(<ДоходПредпр ДоходИт="1000000.00" ВычПрофИт="0.00">)"
+     R"(<РасчВидДеят ВидДеят="01" Доход="1000000.00"/>)"
      R"(<РасчАвансПлат><СумПолДох ЗаКв="250000" ЗаПг="500000" За9м="750000"/>)"
      R"(<НалБазаИсч ЗаКв="250000" ЗаПг="500000" За9м="750000"/>)"
      R"(<СумИсчАванс ЗаКв="75000" ЗаПг="150000" За9м="225000"/></РасчАвансПлат></ДоходПредпр>)"},
@@ -103,6 +103,47 @@ const std::vector<FamilyCase> cases = {
 TEST(BusinessElements, SubtreeOfEachDeclaration)
 {
     expectSubtrees(AddBusinessIncomeElements, cases);
+}
+
+// The file states the professional deduction that the tax base of kind 07 counts: a resident's,
+// on ending the business too, is the documented expenses; a non-resident's income is taxed whole,
+// so the file states a deduction of 0 and none of the expenses counted in one. The expenses stay
+// in the declaration as typed.
+TEST(BusinessElements, TheFileStatesTheDeductionTheTaxBaseCounts)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t declarationType;
+        const char* deduction;
+        const char* expenses;
+        const char* materials;
+        const char* others;
+        const char* baseDeductions;
+    };
+    const Case cases[] = {
+        {"resident", DeclarationOrdinary, "400000.00", "400000.00", "100000.00", "300000.00", "400000.00"},
+        {"ending the business", DeclarationClosingBusiness, "400000.00", "400000.00", "100000.00", "300000.00",
+         "400000.00"},
+        {"non-resident", DeclarationNonResident, "0.00", "<none>", "<none>", "<none>", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decl = validDeclaration();
+        decl->DeclarationType = c.declarationType;
+        mTBusinessNew& record = addBusiness(*decl, {"1", 1'000'000, 400'000});
+        record.MaterialExpenses = rub(100'000);
+        record.OtherExpenses = rub(300'000);
+        const ExportResult result = exportText(*decl); // checked against the format's schema
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(attributeText(result.text, "ДоходПредпр", "ВычПрофИт"), c.deduction);
+        EXPECT_EQ(attributeText(result.text, "РасчВидДеят", "РасхФакт"), c.expenses);
+        EXPECT_EQ(attributeText(result.text, "РасчВидДеят", "РасхФМат"), c.materials);
+        EXPECT_EQ(attributeText(result.text, "РасчВидДеят", "РасхФПроч"), c.others);
+        ASSERT_EQ(attributeText(result.text, "НалБаза", "ВидДоход"), "07") << "the one tax base";
+        EXPECT_EQ(attributeText(result.text, "РасчНалБаза", "СумНалВыч"), c.baseDeductions);
+        EXPECT_EQ(record.ExpenseSum, rub(400'000));
+        EXPECT_EQ(record.MaterialExpenses, rub(100'000));
+    }
 }
 
 TEST(BusinessElements, ValuesTheFormCannotHoldFailNamingTheField)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
+#include <stdexcept>
 
 #include "CommaDecimalLocale.h"
 #include "IncomeRecordTestSupport.h"
@@ -186,7 +188,7 @@ TEST(CurrencyIncome, RoubleAmountsAreAmountOverUnitsTimesRateRoundedToKopecks)
         {"72.5 per unit, 7250.725 rounds up", 725000, 1, 1000100, 72507300},
         {"0.6712 per 100 units", 6712, 100, 123450000, 828600},
         {"a negative amount is cut toward zero", 10000, 1, -12390, -12300},
-        {"1.005 is held below the half kopeck", 10000, 1, 10050, 10000},
+        {"1.005 is half a kopeck, rounded up", 10000, 1, 10050, 10100},
         {"units taken as unsigned", 10000, -1, 42949672950000, 10000},
         {"fixed profit of a controlled company", 10000000, 1000, 340000000000, 340000000000},
     };
@@ -210,6 +212,64 @@ TEST(CurrencyIncome, RoubleAmountsAreAmountOverUnitsTimesRateRoundedToKopecks)
         EXPECT_EQ(income.TaxRoubles, units(c.roubles)) << c.name;
         EXPECT_EQ(income.IncomeRoubles, units(c.roubles)) << c.name;
     }
+}
+
+// Near the limits of the page's fields (12 digits and 2 decimals of an amount, 5 and 4 of a rate,
+// 7 digits of units) and of an amount: the rouble value is the exact product to the kopeck, never
+// a binary fraction's neighbour. The values are worked by exact decimal arithmetic.
+TEST(CurrencyIncome, RoubleValuesAreExactNearTheFieldsLimits)
+{
+    struct Case {
+        const char* name;
+        std::int64_t amount; // in 1/10000 of the currency
+        std::int64_t rate;   // in 1/10000 rouble
+        std::int32_t units;
+        std::int64_t roubles;
+    } const cases[] = {
+        // 74 361 499 999 925.6385
+        {"999 999 999 999 at 74.3615", 9'999'999'999'990'000, 743'615, 1, 743'614'999'999'256'400},
+        // 74 361 499 999 999.2563615
+        {"999 999 999 999.99 at 74.3615", 9'999'999'999'999'900, 743'615, 1, 743'614'999'999'992'600},
+        {"its negative is cut toward zero", -9'999'999'999'999'900, 743'615, 1, -743'614'999'999'992'500},
+        // 499 999 999 999.995: an exact half kopeck
+        {"999 999 999 999.99 at 0.5, half a kopeck up", 9'999'999'999'999'900, 5'000, 1, 5'000'000'000'000'000},
+        // 10 000 000 989.999999
+        {"the largest amount at the largest rate for the most units", 9'999'999'999'999'900, 999'999'999,
+         9'999'999, 100'000'009'900'000},
+        // 10.000001
+        {"the largest amount at the smallest rate for the most units", 9'999'999'999'999'900, 1, 9'999'999,
+         100'000},
+        // 922 337 203 685 477.5: the largest number of kopecks an amount holds
+        {"the largest value an amount holds", 9'223'372'036'854'775, 10'000'000, 1, 9'223'372'036'854'775'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(roublesAtRate(units(c.amount), c.units, units(c.rate)), units(c.roubles));
+        mTCurrencyIncome income;
+        income.IncomeDateRate = income.TaxDateRate = units(c.rate);
+        income.IncomeDateUnits = income.TaxDateUnits = c.units;
+        income.SetIncomeAmount(units(c.amount));
+        income.SetTaxAmount(units(c.amount));
+        EXPECT_EQ(income.IncomeRoubles, units(c.roubles));
+        EXPECT_EQ(income.TaxRoubles, units(c.roubles));
+    }
+}
+
+// A value beyond an amount's range is an error, whatever the fields hold; the product of the
+// largest amount and the largest rate is formed without overflowing on the way.
+TEST(CurrencyIncome, RoubleValuesBeyondAnAmountAreAnError)
+{
+    const Currency largest = units(std::numeric_limits<std::int64_t>::max());
+    const Currency smallest = units(std::numeric_limits<std::int64_t>::min());
+    EXPECT_THROW(roublesAtRate(units(9'223'372'036'854'776), 1, units(10'000'000)), std::overflow_error);
+    EXPECT_THROW(roublesAtRate(units(9'999'999'999'999'900), 1, units(999'999'999)), std::overflow_error);
+    EXPECT_THROW(roublesAtRate(largest, 1, largest), std::overflow_error);
+    EXPECT_THROW(roublesAtRate(smallest, 1, largest), std::overflow_error);
+    // Over the most units a 32-bit count holds, the largest amount at the largest rate is still
+    // beyond the range; at one rouble a unit it is the amount itself, to the kopeck.
+    EXPECT_THROW(roublesAtRate(largest, -1, largest), std::overflow_error);
+    EXPECT_EQ(roublesAtRate(largest, -1, units(42'949'672'950'000)), units(9'223'372'036'854'775'800));
+    EXPECT_EQ(roublesAtRate(largest, 1, units(1)), units(922'337'203'685'500));
 }
 
 TEST(CurrencyIncome, SizeIsTheNumberOfBytesSaved)

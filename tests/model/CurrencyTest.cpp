@@ -19,14 +19,6 @@ TEST(Currency, StoresRoundToNearestUnitWithHalvesToEven)
         EXPECT_EQ(Currency::fromRoubles(c.roubles).units(), c.units) << double(c.roubles);
 }
 
-TEST(Currency, ProductsRoundOnStore)
-{
-    EXPECT_EQ((Currency::fromWholeRoubles(50) * 0.13L).units(), 65000);
-    EXPECT_EQ((Currency::fromUnits(1) * 0.5L).units(), 0);  // half of a unit goes to even 0
-    EXPECT_EQ((Currency::fromUnits(3) * 0.5L).units(), 2);  // 1.5 units go to 2
-    EXPECT_EQ((Currency::fromWholeRoubles(100) / 3.0L).units(), 333333);
-}
-
 TEST(Currency, OutOfRangeIsAnError)
 {
     EXPECT_THROW(Currency::fromRoubles(1e16L), std::overflow_error);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <random>
 
 namespace {
@@ -159,6 +160,41 @@ TEST(SplitByShares, RowsOutsideTheSplitNeitherCountNorTakeTheRemainder)
     const ShareTable result = SplitByShares(rows, roubles(100.60));
     expectShares(result, {51, 50, 40});
     EXPECT_EQ(result[2].Fraction, roubles(0.9));
+}
+
+// The largest amount whose whole roubles an amount still holds, over the largest weights, whose
+// total no 64-bit value holds: the shares and the fractions are exact, worked by hand from
+// 922 337 203 685 477.4999 roubles.
+TEST(SplitByShares, TheLargestAmountOverTheLargestWeightsIsSplitExactly)
+{
+    const Currency amount = Currency::fromUnits(9'223'372'036'854'774'999);
+    struct Case {
+        const char* name;
+        std::size_t rowCount;
+        std::int64_t share;    // whole roubles of each exact part
+        std::size_t extra;     // rows that take one rouble more, the lowest first
+        std::int64_t fraction; // of the others, in 1/10000 rouble
+    } const cases[] = {
+        // 461 168 601 842 738.74995 each: half a 1/10000 goes to the even neighbour.
+        {"two rows", 2, 461'168'601'842'738, 1, 7'500},
+        // 230 584 300 921 369.374975 each; 4 of them leave 1 rouble.
+        {"four rows", 4, 230'584'300'921'369, 1, 3'750},
+        // 36 893 488 147 419.099996 each; 25 of them leave 2 roubles.
+        {"twenty-five rows", 25, 36'893'488'147'419, 2, 1'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShareTable rows{};
+        for (std::size_t i = 0; i < c.rowCount; ++i)
+            rows[i].NetSum = Currency::fromUnits(std::numeric_limits<std::int64_t>::max());
+        const ShareTable result = SplitByShares(rows, amount);
+        for (std::size_t i = 0; i < c.rowCount; ++i) {
+            const bool extra = i < c.extra;
+            EXPECT_EQ(result[i].Share, Currency::fromWholeRoubles(c.share + (extra ? 1 : 0))) << "row " << i + 1;
+            EXPECT_EQ(result[i].Fraction, Currency::fromUnits(extra ? 0 : c.fraction)) << "row " << i + 1;
+        }
+        EXPECT_EQ(sumOfShares(result), Currency::fromWholeRoubles(922'337'203'685'477));
+    }
 }
 
 TEST(SplitByShares, SharesAlwaysAddUpToTheRoundedAmount)
