@@ -53,7 +53,10 @@ inline void addSources(mTDeclaration& d)
             source.AddIncome15(incomeLine(i));
             source.AddIncome99(incomeLine(i));
         }
-        source.AddSSCDeduct(std::make_unique<mbTSSCDeduct>(mbTSSCDeduct{126, money(14000000)}));
+        // The first child's deduction of a month each from the first twelve: its 16 800 for the
+        // year, which is all the year grants whichever payers granted it.
+        if (s < 12)
+            source.AddSSCDeduct(std::make_unique<mbTSSCDeduct>(mbTSSCDeduct{126, money(14000000)}));
     }
 }
 
