@@ -88,7 +88,6 @@ inline void addControlledCompanyIncomes(mTDeclaration& decl)
     mTCurrencyIncome& dividend =
         addForeignIncome(decl, {1012, "196", "Holding Ltd", "643", 1, 50'000, *encodeDate(2021, 7, 1)});
     dividend.CompanyNumber = "01 12345";
-    dividend.ProfitMethod = 2;
 }
 
 // A 13 % line of a sale of real estate compared with its cadastral value.

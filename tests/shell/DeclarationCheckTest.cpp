@@ -392,7 +392,12 @@ const RuleCase ruleCases[] = {
          income.CompanyNumber = "AB123456";
      },
      "Доходы в валюте", "По данному источнику не указан порядок определения прибыли КИК", 7, 1},
-    {"foreign deduction without its sum", [](mTDeclaration& d) { addForeignIncome(d).DeductionCode = 601; },
+    {"foreign deduction without its sum",
+     [](mTDeclaration& d) {
+         mTCurrencyIncome& income = addForeignIncome(d);
+         income.IncomeCode = 2010;
+         income.DeductionCode = 403;
+     },
      "Доходы в валюте", "По данному источнику выплаты не указана сумма вычета", 7, 1},
     {"documented expenses beside the 20 % norm",
      [](mTDeclaration& d) {
@@ -994,7 +999,8 @@ const PassCase passCases[] = {
     {"foreign deduction with its sum",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
-         income.DeductionCode = 601;
+         income.IncomeCode = 2010;
+         income.DeductionCode = 403;
          income.DeductionSum = roubles(1);
      }},
     {"the 20 % norm for kinds 1 and 5 alike",
@@ -1341,15 +1347,19 @@ const RefusalCase refusalCases[] = {
     {"a foreign source credited to no country", [](mTDeclaration& d) { addForeignIncome(d).CreditCountry = "84"; },
      "Доходы в валюте", "По данному источнику выплаты не указан код страны зачисления выплаты", 7, 1},
     {"a foreign income without its date", [](mTDeclaration& d) { addForeignIncome(d).IncomeDate = 0; },
-     "Доходы в валюте", "По данному источнику выплаты не указана дата получения дохода", 7, 1},
+     "Доходы в валюте",
+     "По данному источнику выплаты дата получения дохода указывается в пределах 2021 года: с 01.01.2021 по "
+     "31.12.2021",
+     7, 1},
     {"foreign tax without the date it was paid", [](mTDeclaration& d) { addForeignIncome(d).TaxPaymentDate = 0; },
-     "Доходы в валюте", "По данному источнику выплаты не указана дата уплаты налога", 7, 1},
+     "Доходы в валюте", "По данному источнику выплаты дата уплаты налога указывается с 01.01.2021 по 31.12.2050", 7, 1},
     {"a foreign income dated past the years the file holds",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeDate = *encodeDate(2100, 1, 1); }, "Доходы в валюте",
-     "По данному источнику выплаты не указана дата получения дохода", 7, 1},
+     "По данному источнику выплаты дата получения дохода указывается в пределах 2021 года: с 01.01.2021 по "
+     "31.12.2021", 7, 1},
     {"foreign tax paid before the years the file holds",
      [](mTDeclaration& d) { addForeignIncome(d).TaxPaymentDate = *encodeDate(1899, 12, 31); }, "Доходы в валюте",
-     "По данному источнику выплаты не указана дата уплаты налога", 7, 1},
+     "По данному источнику выплаты дата уплаты налога указывается с 01.01.2021 по 31.12.2050", 7, 1},
     // The rest is said in the export's own words, which name the page and the field.
     {"an investment account without its contract number",
      [](mTDeclaration& d) {
