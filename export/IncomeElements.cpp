@@ -93,7 +93,12 @@ void refuseWhatItsFieldsRefuse(xmlNode* element, const mTCurrencyIncome& income)
                            "Дата «" + dateText(income.TaxPaymentDate) + "» в {field} лежит вне дат "
                                + datesWords(ForeignTaxPaymentDateBounds()) + ".");
     const auto refuseFigure = [element](std::string_view attribute, const std::string& what) {
-        throw FieldRefusal(element, attribute, what + " в {field} поле страницы не принимает.");
+        throw FieldRefusal(element, attribute, what + " в {field}: такого значения поле не принимает.");
+    };
+    const auto refuseRoubles = [element](std::string_view attribute, Currency roubles, const char* amount) {
+        throw FieldRefusal(element, attribute,
+                           "Сумма " + currencyText(roubles) + " в {field} не равна сумме " + amount
+                               + " в валюте по курсу: введите сумму в валюте или курс заново.");
     };
     if (!RateRowFits(income.IncomeDateUnits, income.IncomeDateRate))
         refuseFigure("КурсВалютДох", "Курс " + currencyText(income.IncomeDateRate) + " руб. за "
@@ -105,14 +110,13 @@ void refuseWhatItsFieldsRefuse(xmlNode* element, const mTCurrencyIncome& income)
         refuseFigure("ДоходИноВал", "Сумма " + currencyText(income.IncomeAmount));
     if (!FitsDigits(income.TaxAmount, ForeignAmountDigits))
         refuseFigure("НалУплИноВал", "Сумма " + currencyText(income.TaxAmount));
+    // The deduction is written nowhere, but counted in the tax due: it is refused with its income.
     if (!FitsDigits(income.DeductionSum, ForeignAmountDigits))
-        refuseFigure("ВидДоход", "Сумма вычета (расхода) " + currencyText(income.DeductionSum) + " к коду дохода");
+        refuseFigure("ВидДоход", "Сумма вычета (расхода) " + currencyText(income.DeductionSum) + " к доходу");
     if (ForeignIncomeAtRate(income) != income.IncomeRoubles)
-        refuseFigure("ДоходИноРуб", "Сумма " + currencyText(income.IncomeRoubles)
-                                        + ", не равная сумме в валюте по курсу на дату получения дохода,");
+        refuseRoubles("ДоходИноРуб", income.IncomeRoubles, "дохода");
     if (ForeignTaxAtRate(income) != income.TaxRoubles)
-        refuseFigure("НалУплИноРуб", "Сумма " + currencyText(income.TaxRoubles)
-                                         + ", не равная сумме налога в валюте по курсу на дату уплаты налога,");
+        refuseRoubles("НалУплИноРуб", income.TaxRoubles, "налога");
     if (holdsCompanyFieldsNotAsked(income))
         throw FieldRefusal(element, "ВидДоход",
                            "Сведения о КИК к коду дохода " + incomeCode + " в {field} не относятся.");

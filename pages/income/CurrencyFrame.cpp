@@ -137,6 +137,8 @@ void TfrCurrency::connectHandlers()
     connect(bnIncomeCod, &QPushButton::clicked, this, &TfrCurrency::bnIncomeCodClick);
     connect(bnSubtractCod, &QPushButton::clicked, this, &TfrCurrency::bnSubtractCodClick);
     connect(chbAutoExchange, &QCheckBox::clicked, this, &TfrCurrency::chbAutoExchangeClick);
+    // The whole of a name longer than its field, in its tip.
+    connect(meCurrencyName, &QLineEdit::textChanged, meCurrencyName, &QWidget::setToolTip);
     connect(meCurrencyCode, &QLineEdit::textChanged, this, [this] {
         if (!FFilling)
             meCurrencyCodeChange();
@@ -408,7 +410,7 @@ void TfrCurrency::showIncome(int index)
     meCurrencyCode->setText(currencyCode);
     FindCurrency(currencyCode);
     // The name as stored; the directory names a currency the user chooses.
-    meCurrencyName->setText(QString::fromStdString(shown.CurrencyName));
+    showCurrencyName(QString::fromStdString(shown.CurrencyName));
     meCurrencyName->setEnabled(!FCurrency);
 
     // The stored rates stand as they are; the box only tells whether the directory could give them.
@@ -820,7 +822,7 @@ void TfrCurrency::bnCurrencyCodeClick()
 void TfrCurrency::meCurrencyCodeChange()
 {
     FindCurrency(meCurrencyCode->text());
-    meCurrencyName->setText(FCurrency ? FCurrency->attribute(u"Name") : QString());
+    showCurrencyName(FCurrency ? FCurrency->attribute(u"Name") : QString());
     meCurrencyName->setEnabled(!FCurrency);
     // Another currency starts its rates afresh, as a new income in it: from the directory where it
     // has them for both dates, else typed.
@@ -832,6 +834,13 @@ void TfrCurrency::meCurrencyCodeChange()
     chbAutoExchange->setChecked(false);
     FWantsAutoRate = true;
     takeDirectoryRates(true, true);
+}
+
+void TfrCurrency::showCurrencyName(const QString& name)
+{
+    meCurrencyName->setText(name);
+    // A name longer than the field shows from its start.
+    meCurrencyName->setCursorPosition(0);
 }
 
 void TfrCurrency::chbAutoExchangeClick()

@@ -133,6 +133,7 @@ private:
     // The rate directory's document element; nullptr without the directory.
     const ReferenceElement* ratesRoot() const;
     void FindCurrency(const QString& code);
+    void showCurrencyName(const QString& name);
     std::optional<CurrencyRate> FindRateForDate(double dayCount) const;
     // After the user changed the currency or a date: the automatic box follows what the
     // directory holds, and the rates of the dates named are filled from it or left to type.

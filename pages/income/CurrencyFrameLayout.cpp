@@ -174,7 +174,10 @@ void TfrCurrency::layOutControls()
     source->addWidget(lbSubtractDate, 1, 0);
     source->addWidget(dtSubtractDate, 1, 1, Left);
     source->addWidget(lbCurrencyCode, 2, 0);
-    source->addLayout(row({meCurrencyCode, bnCurrencyCode, meCurrencyName}), 2, 1);
+    // The currency's name takes the rest of the line: the directory's names run long.
+    QHBoxLayout* currency = row({meCurrencyCode, bnCurrencyCode});
+    currency->insertWidget(2, meCurrencyName, 1);
+    source->addLayout(currency, 2, 1);
     source->addWidget(chbAutoExchange, 3, 0, 1, 2);
     source->addWidget(lbCurrency, 4, 0);
     source->addLayout(row({lbUnitsFor, meCurrencyUnits, lbUnitsName, meCurrencyExchange, lbRoubles}), 4, 1);

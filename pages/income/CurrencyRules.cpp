@@ -4,10 +4,12 @@
 
 #include "computation/IncomeCodeSets.h"
 #include "controls/LimitWords.h"
+#include "controls/ProgramContext.h"
+#include "controls/ReferenceDocument.h"
 #include "controls/StorableText.h"
-#include "model/CheckedFigure.h"
 #include "model/CurrencyIncome.h"
 #include "model/DayDate.h"
+#include "pages/income/CurrencyRates.h"
 
 namespace {
 
@@ -16,12 +18,25 @@ qsizetype characterCount(const std::string& text)
     return QString::fromStdString(text).size();
 }
 
-// A currency's name as its field takes it: no digits, within its length, a text the files hold.
-bool isCurrencyName(const QString& name)
+// The name the rate directory gives the currency; empty without the directory or the currency.
+QString directoryName(const std::string& code)
 {
-    return name.size() <= CurrencyNameLength && std::none_of(name.begin(), name.end(), [](QChar c) {
-               return c >= u'0' && c <= u'9';
-           }) && isStorableText(name);
+    const ProgramContext* context = programContext();
+    if (!context)
+        return {};
+    const std::optional<ReferenceElement>& rates = context->referenceDirectories().currencyRates;
+    const ReferenceElement* currency = findCurrency(rates ? &*rates : nullptr, QString::fromStdString(code));
+    return currency ? currency->attribute(u"Name") : QString();
+}
+
+// A currency's name as its field takes it: no digits, within its length, a text the files hold;
+// or the name the directory gives the currency, which the field shows as it is.
+bool isCurrencyName(const QString& name, const std::string& code)
+{
+    const bool typed = name.size() <= CurrencyNameLength
+                       && std::none_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                       && isStorableText(name);
+    return typed || (!name.isEmpty() && name == directoryName(code));
 }
 
 QString dateBoundsWords(DateBounds bounds)
@@ -145,7 +160,7 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
     };
     check(income.CurrencyCode.empty(), CurrencyCode);
     check(!income.CurrencyCode.empty() && !IsCurrencyCode(income.CurrencyCode), CurrencyCodeRefused);
-    check(!isCurrencyName(QString::fromStdString(income.CurrencyName)), CurrencyNameRefused);
+    check(!isCurrencyName(QString::fromStdString(income.CurrencyName), income.CurrencyCode), CurrencyNameRefused);
     const QString sourceName = QString::fromStdString(income.SourceName);
     check(sourceName.trimmed().isEmpty(), SourceNameMissing);
     check(sourceName.size() > FieldLimits::ForeignSourceName || !isStorableText(sourceName), SourceNameRefused);

@@ -680,6 +680,17 @@ TEST_F(CurrencyFrameTest, TheRulesRefuseWhatTheFieldsRefuse)
                   !page->meCurrencyName->isAllowedText(page->meCurrencyName->text()));
         page = nullptr;
     }
+    // The directory's own name of a currency is taken as the directory gives it, digits, length and all.
+    const auto nameRefused = [](const char* code, const char* name) {
+        mTCurrencyIncome held;
+        held.CurrencyCode = code;
+        held.CurrencyName = name;
+        const std::vector<CurrencyIncomeRule> failed = failedRules(held, 0);
+        return std::find(failed.begin(), failed.end(), CurrencyNameRefused) != failed.end();
+    };
+    EXPECT_FALSE(nameRefused("957", "Расчётная единица 9 Европейского платежного союза рынка облигаций (E.U.A.-9)"));
+    EXPECT_TRUE(nameRefused("958", "Расчётная единица 9 Европейского платежного союза рынка облигаций (E.U.A.-9)"));
+    EXPECT_TRUE(nameRefused("957", "Расчётная единица 9"));
     // The taxes withheld in Russia, of a company's profit, the one income that asks for them.
     const Field withheldField[] = {{&TfrCurrency::me150, CompanyTaxNotWhole}};
     for (const char* value : {"0", "1200", "999999999999", "1000000000000", "1200,5", "-1"}) {
