@@ -176,6 +176,17 @@ bool holdsCompanyFieldsNotAsked(const mTCurrencyIncome& income)
     return (held.number && !asked.number) || (held.full && !asked.full);
 }
 
+bool IsCompanyNumber(std::string_view number)
+{
+    // А-Я are U+0410 to U+042F: 0xD0 0x90 to 0xD0 0xAF in UTF-8.
+    const auto isLetter = [](std::string_view letter) {
+        return static_cast<unsigned char>(letter[0]) == 0xD0 && static_cast<unsigned char>(letter[1]) >= 0x90
+               && static_cast<unsigned char>(letter[1]) <= 0xAF;
+    };
+    return number.size() == 10 && isLetter(number.substr(0, 2)) && isLetter(number.substr(2, 2)) && number[4] == ' '
+           && isDigits(number.substr(5), 5);
+}
+
 std::optional<Currency> ForeignIncomeAtRate(const mTCurrencyIncome& income)
 {
     return checkedFigure(

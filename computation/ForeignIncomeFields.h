@@ -71,6 +71,10 @@ CompanyFields companyFieldsHeld(const mTCurrencyIncome& income);
 // Whether the income holds a company's data its code asks for none of.
 bool holdsCompanyFieldsNotAsked(const mTCurrencyIncome& income);
 
+// A controlled foreign company's number as its field takes it: two capital Russian letters (А-Я,
+// without Ё), a space and five digits.
+bool IsCompanyNumber(std::string_view number);
+
 // The income's amount at the rate of the income date, and its tax paid abroad at the rate of the
 // tax-payment date; nullopt where that lies beyond the range of an amount.
 std::optional<Currency> ForeignIncomeAtRate(const mTCurrencyIncome& income);

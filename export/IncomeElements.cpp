@@ -120,6 +120,10 @@ void refuseWhatItsFieldsRefuse(xmlNode* element, const mTCurrencyIncome& income)
     if (holdsCompanyFieldsNotAsked(income))
         throw FieldRefusal(element, "ВидДоход",
                            "Сведения о КИК к коду дохода " + incomeCode + " в {field} не относятся.");
+    if (!income.CompanyNumber.empty() && !IsCompanyNumber(income.CompanyNumber))
+        throw FieldRefusal(element, "НомерКИК",
+                           "Номер «" + income.CompanyNumber + "» в {field} пишется двумя заглавными русскими "
+                                                               "буквами, пробелом и пятью цифрами.");
     // Kopecks and too many digits are refused where the sum is written.
     if (income.Line150Sum < Currency())
         refuseFigure("НалИсчКИК", "Сумма " + currencyText(income.Line150Sum));

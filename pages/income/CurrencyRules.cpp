@@ -13,11 +13,6 @@
 
 namespace {
 
-qsizetype characterCount(const std::string& text)
-{
-    return QString::fromStdString(text).size();
-}
-
 // The name the rate directory gives the currency; empty without the directory or the currency.
 QString directoryName(const std::string& code)
 {
@@ -147,7 +142,6 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
         if (fails)
             failed.push_back(rule);
     };
-    const qsizetype numberLength = characterCount(income.CompanyNumber);
     const std::optional<Currency> incomeAtRate = ForeignIncomeAtRate(income);
     const std::optional<Currency> taxAtRate = ForeignTaxAtRate(income);
     // A row of rates the income counts by: its values as their fields judge them, then the row as
@@ -185,17 +179,20 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
     check(income.IncomeCode != 0 && !IsForeignIncomeCode(income.IncomeCode), IncomeCodeUnknown);
     check(IsForeignIncomeCode(income.IncomeCode) && !IsForeignDeductionCode(income.IncomeCode, income.DeductionCode),
           DeductionCodeUnknown);
-    check(income.IncomeCode == FixedProfitIncomeCode && numberLength != 0 && numberLength != FieldLimits::CompanyNumber,
-          FixedProfitNumber);
+    const bool numberMalformed = !income.CompanyNumber.empty() && !IsCompanyNumber(income.CompanyNumber);
+    check(income.IncomeCode == FixedProfitIncomeCode && numberMalformed, FixedProfitNumber);
     check(income.IncomeCode == CompanyDividendsIncomeCode && fixedProfitItem != 0, DividendsWithFixedProfit);
     if (income.IncomeCode == CompanyProfitIncomeCode) {
         check(fixedProfitItem != 0, ProfitWithFixedProfit);
-        check(numberLength == 0, CompanyNumberMissing);
-        check(numberLength != 0 && numberLength != FieldLimits::CompanyNumber, CompanyNumberMalformed);
+        check(income.CompanyNumber.empty(), CompanyNumberMissing);
+        check(numberMalformed, CompanyNumberMalformed);
         // A file may hold a way that is neither of the two.
         check(income.ProfitMethod != 1 && income.ProfitMethod != 2, ProfitOrder);
     }
     const CompanyFields asked = companyFieldsFor(income.IncomeCode);
+    // The number of the company an income's dividends or structure's profit come from.
+    check(asked.number && !asked.full && income.IncomeCode != FixedProfitIncomeCode && numberMalformed,
+          CompanyNumberMalformed);
     check(holdsCompanyFieldsNotAsked(income), CompanyFieldsNotAsked);
     check(asked.full && !FitsDigits(income.Line150Sum, {WithheldTaxDigits, 0}), CompanyTaxNotWhole);
     check(income.DeductionCode != 0 && income.DeductionSum == Currency()

@@ -258,7 +258,7 @@ private:
                                                              * (l.deductionPercent ? l.deductionPercent : 100) / 100);
         }
         if (l.code == 1000 || l.code == 1012)
-            income.CompanyNumber = pick({"01 12345", "02 54321"});
+            income.CompanyNumber = pick({"АБ 12345", "ВГ 54321"});
         if (l.code == 1000) {
             income.ProfitMethod = std::uint8_t(between(1, 2));
             if (chance(50))

@@ -61,7 +61,7 @@ void noTaxDateRate(mTDeclaration& d, Currency rate, std::int32_t units)
 // A company's profit, complete but for the taxes withheld in Russia, `withheld`.
 void withheldInRussia(mTDeclaration& d, Currency withheld)
 {
-    mTCurrencyIncome& income = companyIncome(d, 1000, "AB 12345");
+    mTCurrencyIncome& income = companyIncome(d, 1000, "АБ 12345");
     income.ProfitMethod = 1;
     income.Line150Sum = withheld;
 }
@@ -217,13 +217,13 @@ const CurrencyCase currencyCases[] = {
     {"company dividends beside the fixed profit",
      [](mTDeclaration& d) {
          addForeignIncome(d);
-         companyIncome(d, 1012, "AB 12345");
+         companyIncome(d, 1012, "АБ 12345");
          d.SetKIKItemNumber(1);
      },
      DividendsWithFixedProfit, 2},
     {"company profit beside the fixed profit",
      [](mTDeclaration& d) {
-         companyIncome(d, 1000, "AB 12345").ProfitMethod = 1;
+         companyIncome(d, 1000, "АБ 12345").ProfitMethod = 1;
          d.SetKIKItemNumber(1);
      },
      ProfitWithFixedProfit, 1},
@@ -232,19 +232,25 @@ const CurrencyCase currencyCases[] = {
     {"company profit with a long number",
      [](mTDeclaration& d) { companyIncome(d, 1000, "AB 123456").ProfitMethod = 2; },
      CompanyNumberMalformed, 1},
-    {"company profit without the way of its profit", [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345"); },
+    {"company profit with a number of Latin letters",
+     [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345").ProfitMethod = 1; }, CompanyNumberMalformed, 1},
+    {"company dividends with a number of digits", [](mTDeclaration& d) { companyIncome(d, 1012, "01 12345"); },
+     CompanyNumberMalformed, 1},
+    {"a fixed profit with a number without its space", [](mTDeclaration& d) { companyIncome(d, 1003, "АБ123456"); },
+     FixedProfitNumberMalformed, 1, "Номер КИК указан некорректно (состоит из двух букв и пяти цифр)"},
+    {"company profit without the way of its profit", [](mTDeclaration& d) { companyIncome(d, 1000, "АБ 12345"); },
      ProfitOrderMissing, 1},
     {"company profit with a way of determining it that is neither",
-     [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345").ProfitMethod = 3; },
+     [](mTDeclaration& d) { companyIncome(d, 1000, "АБ 12345").ProfitMethod = 3; },
      ProfitOrderMissing, 1},
     {"an unincorporated structure's profit with the company's number",
-     [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345"); }, nullptr, 0},
-    {"dividends with a company's number", [](mTDeclaration& d) { companyIncome(d, 1010, "AB 12345"); },
+     [](mTDeclaration& d) { companyIncome(d, 1001, "АБ 12345"); }, nullptr, 0},
+    {"dividends with a company's number", [](mTDeclaration& d) { companyIncome(d, 1010, "АБ 12345"); },
      CompanyFieldsNotAsked, 1},
     {"dividends with a way of determining a company's profit",
      [](mTDeclaration& d) { companyIncome(d, 1010, "").ProfitMethod = 2; }, CompanyFieldsNotAsked, 1},
     {"an unincorporated structure's profit with taxes withheld in Russia",
-     [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345").Line150Sum = Currency::fromWholeRoubles(1200); },
+     [](mTDeclaration& d) { companyIncome(d, 1001, "АБ 12345").Line150Sum = Currency::fromWholeRoubles(1200); },
      CompanyFieldsNotAsked, 1},
     {"company profit with kopecks of taxes withheld in Russia",
      [](mTDeclaration& d) { withheldInRussia(d, Currency::fromUnits(12'005'000)); }, CompanyTaxNotWhole, 1},
@@ -429,6 +435,12 @@ const RefusedValue refusedValues[] = {
      IncomeRoublesDiffer, "Полученный доход в рублях по курсу ЦБ"},
     {"company number on dividends", [](mTCurrencyIncome& i) { i.CompanyNumber = "АБ 12345"; }, CompanyFieldsNotAsked,
      "Код дохода"},
+    {"company number of Latin letters",
+     [](mTCurrencyIncome& i) {
+         i.IncomeCode = 1012;
+         i.CompanyNumber = "AB 12345";
+     },
+     CompanyNumberMalformed, "Номер КИК"},
     {"taxes withheld in Russia with kopecks",
      [](mTCurrencyIncome& i) {
          i.IncomeCode = 1000;

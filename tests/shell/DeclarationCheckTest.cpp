@@ -369,7 +369,7 @@ const RuleCase ruleCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
          income.ProfitMethod = 1;
          d.SetKIKItemNumber(1);
      },
@@ -389,7 +389,7 @@ const RuleCase ruleCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
      },
      "Доходы в валюте", "По данному источнику не указан порядок определения прибыли КИК", 7, 1},
     {"foreign deduction without its sum",
@@ -985,7 +985,7 @@ const PassCase passCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1003;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
      }},
     {"dividends of a controlled company without its fixed profit",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeCode = 1012; }},
@@ -993,7 +993,7 @@ const PassCase passCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
          income.ProfitMethod = 1;
      }},
     {"foreign deduction with its sum",
@@ -1091,7 +1091,7 @@ TEST(DeclarationCheck, ARichValidDeclarationPassesWithoutADialog)
     addForeignIncome(d);
     mTCurrencyIncome& dividends = addForeignIncome(d);
     dividends.IncomeCode = 1003;
-    dividends.CompanyNumber = "AB123456";
+    dividends.CompanyNumber = "АБ 12345";
     addBusiness(d, "1");
     addBusiness(d, "5");
     d.SocialDeduct.Granted = 1;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "computation/ForeignIncomeFields.h"
+#include "controls/MaskedDocEdit.h"
 #include "controls/ReferenceDocument.h"
 #include "model/DayDate.h"
 #include "pages/income/IncomeDict.h"
@@ -59,6 +60,17 @@ TEST(ForeignIncomeCodes, CountriesAreThoseOfTheShippedDirectory)
     }
     EXPECT_FALSE(IsCountryCode("84"));
     EXPECT_FALSE(IsCountryCode("0840"));
+}
+
+// A company's number is taken where its field takes a whole number: the field's layout, all of it.
+TEST(ForeignIncomeCodes, ACompanyNumberIsWhatItsFieldTakesWhole)
+{
+    for (const char* number : {"АБ 12345", "ЯЯ 00000", "AB 12345", "01 12345", "АБ 1234", "АБ 123456", "АБ12345",
+                               "Аб 12345", "ЁЖ 12345", "АБ-12345", "А 123456", "", "АБ ", "АБ 1234а"}) {
+        const QString text = QString::fromUtf8(number);
+        const bool whole = text.size() == 8 && documentLayoutBreach(edtBB5, text).isEmpty();
+        EXPECT_EQ(IsCompanyNumber(number), whole) << number;
+    }
 }
 
 TEST(ForeignIncomeDates, TheIncomeDateIsOfTheTaxYearAndTheTaxDateFromItsStart)
