@@ -310,6 +310,13 @@ QString TMaskedDocEdit::brokenRules(const QString& text) const
     return documentLayoutBreach(editType_, text);
 }
 
+bool TMaskedDocEdit::typedChangesNothingMeant(const QString& typed) const
+{
+    const Layout& layout = layoutOf(editType_);
+    return !layout.isFreeText() && layout.separators.contains(u' ')
+           && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c == u' '; });
+}
+
 void TMaskedDocEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();

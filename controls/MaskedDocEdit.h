@@ -54,6 +54,8 @@ protected:
     Taken takenText(QString text, int cursor) const override;
     QString refusalReason(const QString& text) const override;
     QString brokenRules(const QString& text) const override;
+    // The edit puts the spaces of a layout in itself: a space refused there loses nothing typed.
+    bool typedChangesNothingMeant(const QString& typed) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -3,9 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "computation/ForeignIncomeFields.h"
 #include "computation/Summary.h"
+#include "computation/TaxYearFigures.h"
 #include "export/FieldLimits.h"
 #include "export/XmlWriter.h"
+#include "model/CurrencyIncome.h"
+#include "model/DayDate.h"
+#include "model/Declaration.h"
+#include "model/NumberText.h"
 #include "model/Trimmed.h"
 
 namespace {
@@ -49,9 +55,84 @@ void addPayer(xmlNode* income, const bmPril1Rec& row)
         SetXmlAttribute(person, "ИННФЛ", row.ИНН);
 }
 
-void addForeignIncome(xmlNode* foreign, const bmPril2Rec& row)
+std::string datesWords(DateBounds bounds)
+{
+    return "с " + dateText(bounds.first) + " по " + dateText(bounds.last);
+}
+
+// A value of a foreign income that its field on the page refuses is neither counted nor written,
+// however the checks were answered: the file is refused, naming the field.
+void refuseWhatItsFieldsRefuse(xmlNode* element, const mTCurrencyIncome& income)
+{
+    if (Trimmed(income.SourceName).empty())
+        throw FieldRefusal(element, "НаимИстДох", "Не заполнено {field}.");
+    if (!IsSourceCountryCode(income.SourceCountry))
+        throw FieldRefusal(element, "ОКСМИст",
+                           "Код страны «" + income.SourceCountry + "» в {field} не выбран из справочника стран"
+                               + (income.SourceCountry == NoCountryCode ? ": код 999 допускается только для "
+                                                                          "страны зачисления."
+                                                                        : "."));
+    if (!IsCountryCode(income.CreditCountry))
+        throw FieldRefusal(element, "ОКСМЗач",
+                           "Код страны «" + income.CreditCountry + "» в {field} не выбран из справочника стран.");
+    const std::string incomeCode = std::to_string(income.IncomeCode);
+    if (!IsForeignIncomeCode(income.IncomeCode))
+        throw FieldRefusal(element, "ВидДоход",
+                           "Код дохода " + incomeCode + " в {field} не входит в справочник видов доходов, полученных "
+                                                        "за пределами РФ.");
+    if (!IsForeignDeductionCode(income.IncomeCode, income.DeductionCode))
+        throw FieldRefusal(element, "ВидДоход",
+                           "Код вычета (расхода) " + std::to_string(income.DeductionCode)
+                               + " справочник не предусматривает для кода дохода " + incomeCode + " ({field}).");
+    if (!IsWithin(ForeignIncomeDateBounds(), income.IncomeDate))
+        throw FieldRefusal(element, "ДатаДох",
+                           "Дата «" + dateText(income.IncomeDate) + "» в {field} лежит вне " + std::to_string(TaxYear)
+                               + " года.");
+    if (income.TaxAmount != Currency() && !IsWithin(ForeignTaxPaymentDateBounds(), income.TaxPaymentDate))
+        throw FieldRefusal(element, "ДатаУплНал",
+                           "Дата «" + dateText(income.TaxPaymentDate) + "» в {field} лежит вне дат "
+                               + datesWords(ForeignTaxPaymentDateBounds()) + ".");
+    const auto refuseFigure = [element](std::string_view attribute, const std::string& what) {
+        throw FieldRefusal(element, attribute, what + " в {field}: такого значения поле не принимает.");
+    };
+    const auto refuseRoubles = [element](std::string_view attribute, Currency roubles, const char* amount) {
+        throw FieldRefusal(element, attribute,
+                           "Сумма " + currencyText(roubles) + " в {field} не равна сумме " + amount
+                               + " в валюте по курсу: введите сумму в валюте или курс заново.");
+    };
+    if (!RateRowFits(income.IncomeDateUnits, income.IncomeDateRate))
+        refuseFigure("КурсВалютДох", "Курс " + currencyText(income.IncomeDateRate) + " руб. за "
+                                         + std::to_string(income.IncomeDateUnits) + " ед.");
+    if (!RateRowFits(income.TaxDateUnits, income.TaxDateRate))
+        refuseFigure("КурсВалютНал", "Курс " + currencyText(income.TaxDateRate) + " руб. за "
+                                         + std::to_string(income.TaxDateUnits) + " ед.");
+    if (!FitsDigits(income.IncomeAmount, ForeignAmountDigits))
+        refuseFigure("ДоходИноВал", "Сумма " + currencyText(income.IncomeAmount));
+    if (!FitsDigits(income.TaxAmount, ForeignAmountDigits))
+        refuseFigure("НалУплИноВал", "Сумма " + currencyText(income.TaxAmount));
+    // The deduction is written nowhere, but counted in the tax due: it is refused with its income.
+    if (!FitsDigits(income.DeductionSum, ForeignAmountDigits))
+        refuseFigure("ВидДоход", "Сумма вычета (расхода) " + currencyText(income.DeductionSum) + " к доходу");
+    if (ForeignIncomeAtRate(income) != income.IncomeRoubles)
+        refuseRoubles("ДоходИноРуб", income.IncomeRoubles, "дохода");
+    if (ForeignTaxAtRate(income) != income.TaxRoubles)
+        refuseRoubles("НалУплИноРуб", income.TaxRoubles, "налога");
+    if (holdsCompanyFieldsNotAsked(income))
+        throw FieldRefusal(element, "ВидДоход",
+                           "Сведения о КИК к коду дохода " + incomeCode + " в {field} не относятся.");
+    if (!income.CompanyNumber.empty() && !IsCompanyNumber(income.CompanyNumber))
+        throw FieldRefusal(element, "НомерКИК",
+                           "Номер «" + income.CompanyNumber + "» в {field} пишется двумя заглавными русскими "
+                                                               "буквами, пробелом и пятью цифрами.");
+    // Kopecks and too many digits are refused where the sum is written.
+    if (income.Line150Sum < Currency())
+        refuseFigure("НалИсчКИК", "Сумма " + currencyText(income.Line150Sum));
+}
+
+void addForeignIncome(xmlNode* foreign, const bmPril2Rec& row, const mTCurrencyIncome& stored)
 {
     xmlNode* income = AddXmlElement(foreign, "РасчДохНалИно");
+    refuseWhatItsFieldsRefuse(income, stored);
     SetXmlAttribute(income, "ОКСМИст", row.ОКСМИст);
     SetXmlAttribute(income, "ОКСМЗач", row.ОКСМЗач);
     SetXmlAttribute(income, "НаимИстДох", row.НаимИстДох);
@@ -110,8 +191,9 @@ void AddForeignIncomeElements(xmlNode* ndfl3, const ExportContext& context)
     if (sheet.Rows.empty())
         return;
     xmlNode* foreign = AddXmlElement(ndfl3, "ДоходИстИно");
-    for (const bmPril2Rec& row : sheet.Rows)
-        addForeignIncome(foreign, row);
+    // The sheet holds one row for each foreign income, in the order of the list.
+    for (std::size_t i = 0; i < sheet.Rows.size(); ++i)
+        addForeignIncome(foreign, sheet.Rows[i], context.Decl.CurrencyIncomes[i]);
 }
 
 void AddNonTaxableIncomeElements(xmlNode* ndfl3, const ExportContext& context)

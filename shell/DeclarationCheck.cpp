@@ -121,23 +121,6 @@ bool foreignAmountBeyondRange(const mTDeclaration& d)
     });
 }
 
-// What the exchange file refuses of a foreign income that the form above the fields names.
-QString foreignFileFailure(const mTCurrencyIncome& income)
-{
-    if (isBlank(income.SourceName))
-        return QStringLiteral("По данному источнику выплаты не указано наименование источника");
-    if (refusedBy("РасчДохНалИно", "ОКСМИст", income.SourceCountry))
-        return QStringLiteral("По данному источнику выплаты не указан код страны источника выплаты");
-    if (refusedBy("РасчДохНалИно", "ОКСМЗач", income.CreditCountry))
-        return QStringLiteral("По данному источнику выплаты не указан код страны зачисления выплаты");
-    // 0, the day of a date never entered, is refused as well.
-    if (refusedBy("РасчДохНалИно", "ДатаДох", dateText(income.IncomeDate)))
-        return QStringLiteral("По данному источнику выплаты не указана дата получения дохода");
-    if (income.TaxAmount > Currency() && refusedBy("РасчДохНалИно", "ДатаУплНал", dateText(income.TaxPaymentDate)))
-        return QStringLiteral("По данному источнику выплаты не указана дата уплаты налога");
-    return {};
-}
-
 // True when two employers of the older 13 % records granted standard deductions in one month.
 bool standardDeductionsAtOnce(const OwnedList<mTThirteenPercent>& employers)
 {
@@ -572,18 +555,17 @@ void WholeCheck::checkForeignIncome()
             return first == failed.end() ? QString() : wholeCheckRuleMessage(*first);
         });
     };
-    tryRules({CurrencyCode});
+    tryRules({CurrencyCode, CurrencyCodeRefused, CurrencyNameRefused});
+    tryRules({SourceNameMissing, SourceNameRefused, SourceCountryMissing, SourceCountryNone, CreditCountryMissing,
+              IncomeDateRefused, TaxDateRefused});
     tryRules({IncomeUnitsRefused, IncomeRateRefused, Rate, TaxUnitsRefused, TaxRateRefused, TaxRate});
     tryRules({IncomeAmountRefused, DeductionSumRefused, TaxAmountRefused});
     tryRules({IncomeRoubles, TaxRoubles});
     tryRules({IncomeRoublesDiffer, TaxRoublesDiffer});
     // Then what the incomes add up to.
     reportTotal(foreignTotalBeyondRange);
-    tryRules({IncomeCode});
+    tryRules({IncomeCode, IncomeCodeUnknown, DeductionCodeUnknown});
     tryRules({FixedProfitNumber});
-    // The exchange file holds the foreign incomes that the computation counts.
-    if (ForeignIncomesCount(d_))
-        perItem(CheckForeign, ForeignTitle, incomes, foreignFileFailure);
     tryRules({DividendsWithFixedProfit, ProfitWithFixedProfit, CompanyNumberMissing, CompanyNumberMalformed,
               ProfitOrder, CompanyFieldsNotAsked, CompanyTaxNotWhole});
     tryRules({DeductionSum});

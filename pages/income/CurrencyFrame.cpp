@@ -137,6 +137,8 @@ void TfrCurrency::connectHandlers()
     connect(bnIncomeCod, &QPushButton::clicked, this, &TfrCurrency::bnIncomeCodClick);
     connect(bnSubtractCod, &QPushButton::clicked, this, &TfrCurrency::bnSubtractCodClick);
     connect(chbAutoExchange, &QCheckBox::clicked, this, &TfrCurrency::chbAutoExchangeClick);
+    // The whole of a name longer than its field, in its tip.
+    connect(meCurrencyName, &QLineEdit::textChanged, meCurrencyName, &QWidget::setToolTip);
     connect(meCurrencyCode, &QLineEdit::textChanged, this, [this] {
         if (!FFilling)
             meCurrencyCodeChange();
@@ -149,8 +151,10 @@ void TfrCurrency::connectHandlers()
     };
     connect(dtIncomeGetDate, &TDtpPanel::changed, this, [dateChanged] { dateChanged(true); });
     connect(dtSubtractDate, &TDtpPanel::changed, this, [dateChanged] { dateChanged(false); });
-    for (TMaskedEdit* edit : {meCurrencyUnits, meCurrencyExchange, meCurrencyUnits2, meCurrencyExchange2})
-        connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::rateChange);
+    for (TMaskedEdit* edit : {meCurrencyUnits, meCurrencyExchange})
+        connect(edit, &QLineEdit::textChanged, this, [this] { rateChange(FIncomeRowFromDirectory); });
+    for (TMaskedEdit* edit : {meCurrencyUnits2, meCurrencyExchange2})
+        connect(edit, &QLineEdit::textChanged, this, [this] { rateChange(FTaxRowFromDirectory); });
     for (TMaskedEdit* edit : {meIncomeCurrencySum, meCurrencyUnits, meCurrencyExchange})
         connect(edit, &QLineEdit::textChanged, this, &TfrCurrency::incomeRoublesChange);
     for (TMaskedEdit* edit : {meTaxCurrencySum, meCurrencyUnits2, meCurrencyExchange2})
@@ -263,7 +267,30 @@ void TfrCurrency::FocusError(std::uint16_t code)
     QWidget* target = nullptr;
     switch (*rule) {
     case CurrencyIncomeRule::CurrencyCode:
+    case CurrencyIncomeRule::CurrencyCodeRefused:
         target = firstEnabled({meCurrencyCode});
+        break;
+    case CurrencyIncomeRule::CurrencyNameRefused:
+        target = firstEnabled({meCurrencyName, meCurrencyCode});
+        break;
+    case CurrencyIncomeRule::SourceNameMissing:
+    case CurrencyIncomeRule::SourceNameRefused:
+    case CurrencyIncomeRule::SourceCountryMissing:
+    case CurrencyIncomeRule::SourceCountryNone:
+    case CurrencyIncomeRule::CreditCountryMissing:
+        // The source is edited in its dialog, which Enter on the income's row, focused, opens.
+        break;
+    case CurrencyIncomeRule::IncomeDateRefused:
+        target = firstEnabled({dtIncomeGetDate});
+        break;
+    case CurrencyIncomeRule::TaxDateRefused:
+        target = firstEnabled({dtSubtractDate});
+        break;
+    case CurrencyIncomeRule::IncomeCodeUnknown:
+        target = firstEnabled({bnIncomeCod});
+        break;
+    case CurrencyIncomeRule::DeductionCodeUnknown:
+        target = firstEnabled({bnSubtractCod, bnIncomeCod});
         break;
     case CurrencyIncomeRule::Rate:
         target = income(code - 1).IncomeDateUnits == 0 ? firstEnabled({meCurrencyUnits, chbAutoExchange})
@@ -344,10 +371,10 @@ void TfrCurrency::storeIncome()
     stored.TaxPaymentDate = dtSubtractDate->dateTime();
     stored.CurrencyCode = meCurrencyCode->text().toStdString();
     stored.CurrencyName = meCurrencyName->text().toStdString();
-    // Whether the rates are the directory's: as held until the user changes any of them, then the
-    // user's choice, which a box locked for want of rates leaves as it was.
+    // Whether the rates are the directory's: as held until the user changes any of them, the
+    // currency or a date, then as the box shows it.
     if (FRatesChanged)
-        stored.AutoRate = FWantsAutoRate ? 1 : 0;
+        stored.AutoRate = chbAutoExchange->isChecked() ? 1 : 0;
     stored.CompanyNumber = meKIKNum->text().toStdString();
     stored.ProfitMethod = rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : FOtherProfitMethod;
     stored.IncomeDateUnits = meCurrencyUnits->text().toInt();
@@ -383,7 +410,7 @@ void TfrCurrency::showIncome(int index)
     meCurrencyCode->setText(currencyCode);
     FindCurrency(currencyCode);
     // The name as stored; the directory names a currency the user chooses.
-    meCurrencyName->setText(QString::fromStdString(shown.CurrencyName));
+    showCurrencyName(QString::fromStdString(shown.CurrencyName));
     meCurrencyName->setEnabled(!FCurrency);
 
     // The stored rates stand as they are; the box only tells whether the directory could give them.
@@ -392,13 +419,14 @@ void TfrCurrency::showIncome(int index)
     const bool directoryRates = FindRateForDate(shown.IncomeDate) && FindRateForDate(shown.TaxPaymentDate);
     const bool incomeRate = rateGiven(shown.IncomeDateUnits, shown.IncomeDateRate);
     const bool taxRate = rateGiven(shown.TaxDateUnits, shown.TaxDateRate);
-    const bool ratesFit = rateRowFits(shown.IncomeDateUnits, shown.IncomeDateRate)
-                          && rateRowFits(shown.TaxDateUnits, shown.TaxDateRate);
+    const bool ratesFit = RateRowFits(shown.IncomeDateUnits, shown.IncomeDateRate)
+                          && RateRowFits(shown.TaxDateUnits, shown.TaxDateRate);
     enableAll({chbAutoExchange}, directoryRates);
     FWantsAutoRate = shown.AutoRate != 0;
     FRatesChanged = false;
     chbAutoExchange->setChecked(directoryRates && FWantsAutoRate && incomeRate && taxRate && ratesFit);
     setRateEditsEnabled(!chbAutoExchange->isChecked());
+    FIncomeRowFromDirectory = FTaxRowFromDirectory = chbAutoExchange->isChecked();
     meCurrencyUnits->setText(numberText(shown.IncomeDateUnits));
     meCurrencyExchange->setText(moneyText(shown.IncomeDateRate));
     meCurrencyUnits2->setText(numberText(shown.TaxDateUnits));
@@ -591,15 +619,21 @@ void TfrCurrency::takeDirectoryRates(bool incomeDate, bool taxDate)
     // The box ticked anew takes both rates from the directory, whichever date brought it back.
     if (automatic && !wasAutomatic)
         incomeDate = taxDate = true;
-    // A rate typed for another currency or date no longer holds.
-    const auto take = [automatic](TMaskedEdit* units, TMaskedEdit* rate, const std::optional<CurrencyRate>& found) {
+    // The directory's rate of a date goes with the date, and with the box; a rate the user typed
+    // stays until the user changes it.
+    const QScopedValueRollback<bool> writing(FWritingRates, true);
+    const auto take = [automatic](TMaskedEdit* units, TMaskedEdit* rate, const std::optional<CurrencyRate>& found,
+                                  bool& fromDirectory) {
+        if (!automatic && !fromDirectory)
+            return;
         units->setText(automatic && found ? QString::number(found->quantity) : QString());
         rate->setText(automatic && found ? moneyText(found->rate) : QString());
+        fromDirectory = automatic && found;
     };
     if (incomeDate)
-        take(meCurrencyUnits, meCurrencyExchange, incomeRate);
+        take(meCurrencyUnits, meCurrencyExchange, incomeRate, FIncomeRowFromDirectory);
     if (taxDate)
-        take(meCurrencyUnits2, meCurrencyExchange2, taxRate);
+        take(meCurrencyUnits2, meCurrencyExchange2, taxRate, FTaxRowFromDirectory);
 }
 
 DeductionRule TfrCurrency::deductionRule() const
@@ -788,9 +822,25 @@ void TfrCurrency::bnCurrencyCodeClick()
 void TfrCurrency::meCurrencyCodeChange()
 {
     FindCurrency(meCurrencyCode->text());
-    meCurrencyName->setText(FCurrency ? FCurrency->attribute(u"Name") : QString());
+    showCurrencyName(FCurrency ? FCurrency->attribute(u"Name") : QString());
     meCurrencyName->setEnabled(!FCurrency);
+    // Another currency starts its rates afresh, as a new income in it: from the directory where it
+    // has them for both dates, else typed.
+    {
+        const QScopedValueRollback<bool> writing(FWritingRates, true);
+        clearTexts({meCurrencyUnits, meCurrencyExchange, meCurrencyUnits2, meCurrencyExchange2});
+    }
+    FIncomeRowFromDirectory = FTaxRowFromDirectory = false;
+    chbAutoExchange->setChecked(false);
+    FWantsAutoRate = true;
     takeDirectoryRates(true, true);
+}
+
+void TfrCurrency::showCurrencyName(const QString& name)
+{
+    meCurrencyName->setText(name);
+    // A name longer than the field shows from its start.
+    meCurrencyName->setCursorPosition(0);
 }
 
 void TfrCurrency::chbAutoExchangeClick()
@@ -800,14 +850,15 @@ void TfrCurrency::chbAutoExchangeClick()
     takeDirectoryRates(true, true);
 }
 
-void TfrCurrency::rateChange()
+void TfrCurrency::rateChange(bool& rowFromDirectory)
 {
-    if (FFilling)
+    if (FFilling || FWritingRates)
         return;
     FRatesChanged = true;
-    // Rates typed beside a box the user could tick are the user's, whatever the income held: a
-    // date changed later leaves them typed.
-    if (chbAutoExchange->isEnabled() && !chbAutoExchange->isChecked())
+    rowFromDirectory = false;
+    // Rates the user types are the user's, whatever the income held: a date changed later leaves
+    // them typed, and the box off.
+    if (!chbAutoExchange->isChecked())
         FWantsAutoRate = false;
 }
 

@@ -133,6 +133,7 @@ private:
     // The rate directory's document element; nullptr without the directory.
     const ReferenceElement* ratesRoot() const;
     void FindCurrency(const QString& code);
+    void showCurrencyName(const QString& name);
     std::optional<CurrencyRate> FindRateForDate(double dayCount) const;
     // After the user changed the currency or a date: the automatic box follows what the
     // directory holds, and the rates of the dates named are filled from it or left to type.
@@ -155,7 +156,8 @@ private:
     void bnCurrencyCodeClick();
     void meCurrencyCodeChange();
     void chbAutoExchangeClick();
-    void rateChange();
+    // A rate of the row typed by the user.
+    void rateChange(bool& rowFromDirectory);
     void incomeRoublesChange();
     void taxRoublesChange();
     void bnIncomeCodClick();
@@ -170,15 +172,22 @@ private:
     // no edit of the user's.
     bool FFilling = false;
     bool FSelecting = false;
+    // Set while the page writes the rates itself: what it writes there is no rate the user typed.
+    bool FWritingRates = false;
     // Another row was selected while a typed date of the open income is no date; the refusal
     // is on its way.
     bool FKeepingPending = false;
     // The open income's rates are to come from the directory whenever it has them for both
-    // dates: the user's choice, or a new income's start. A box locked for want of rates keeps it.
+    // dates: the user's choice, or a new income's or currency's start, until the user types a rate
+    // or unticks the box. A box locked for want of rates keeps it.
     bool FWantsAutoRate = false;
     // The user changed the open income's rates, or the currency or a date they are for, since it
-    // was opened: the income is stored with the choice above. Else it keeps the choice it holds.
+    // was opened: the income is stored with the box as it shows. Else it keeps the flag it holds.
     bool FRatesChanged = false;
+    // Whether each row of rates, of the income date and of the tax-payment date, holds the
+    // directory's rate of its date rather than one the user typed or the income held.
+    bool FIncomeRowFromDirectory = false;
+    bool FTaxRowFromDirectory = false;
     // The currency of the directory the code names; nullptr when there is none.
     const ReferenceElement* FCurrency = nullptr;
 

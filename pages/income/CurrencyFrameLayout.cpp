@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,7 +29,6 @@ namespace {
 // Narrow enough for the page to fit a small window; the column fills a wider list.
 constexpr int ListColumnWidth = 300;
 constexpr int CurrencyCodeLength = 3;
-constexpr int CurrencyNameLength = 30;
 constexpr int RadioIndent = 16;
 // A panel of roubles shows an amount's whole digits, its kopecks and room to spare.
 constexpr int RoublesPanelLength = AmountDigits.whole + 5;
@@ -79,6 +79,11 @@ void TfrCurrency::createControls()
     lbSubtractDate = createLabel(gbSourseInfo, "lbSubtractDate", QStringLiteral("Дата уплаты налога"));
     dtSubtractDate = new TDtpPanel(gbSourseInfo);
     dtSubtractDate->setObjectName(QStringLiteral("dtSubtractDate"));
+    for (const auto& [field, bounds] : {std::pair(dtIncomeGetDate, ForeignIncomeDateBounds()),
+                                        std::pair(dtSubtractDate, ForeignTaxPaymentDateBounds())}) {
+        field->setMinDate(bounds.first);
+        field->setMaxDate(bounds.last);
+    }
     lbCurrencyCode = createLabel(gbSourseInfo, "lbCurrencyCode", QStringLiteral("Код и наименование валюты"));
     meCurrencyCode = createSized(gbSourseInfo, "meCurrencyCode", edtDigital, CurrencyCodeLength);
     bnCurrencyCode = createChooserButton(gbSourseInfo, "bnCurrencyCode", QStringLiteral("Выбрать код из справочника"));
@@ -169,7 +174,10 @@ void TfrCurrency::layOutControls()
     source->addWidget(lbSubtractDate, 1, 0);
     source->addWidget(dtSubtractDate, 1, 1, Left);
     source->addWidget(lbCurrencyCode, 2, 0);
-    source->addLayout(row({meCurrencyCode, bnCurrencyCode, meCurrencyName}), 2, 1);
+    // The currency's name takes the rest of the line: the directory's names run long.
+    QHBoxLayout* currency = row({meCurrencyCode, bnCurrencyCode});
+    currency->insertWidget(2, meCurrencyName, 1);
+    source->addLayout(currency, 2, 1);
     source->addWidget(chbAutoExchange, 3, 0, 1, 2);
     source->addWidget(lbCurrency, 4, 0);
     source->addLayout(row({lbUnitsFor, meCurrencyUnits, lbUnitsName, meCurrencyExchange, lbRoubles}), 4, 1);

@@ -53,7 +53,7 @@ std::optional<CurrencyRate> rateOf(const ReferenceElement& element)
 {
     const std::optional<Currency> rate = rateValue(element.attribute(u"Rate"));
     const std::optional<std::int32_t> quantity = quantityValue(element.attribute(u"Quantity"));
-    if (!rate || !quantity || !rateRowFits(*quantity, *rate))
+    if (!rate || !quantity || !RateRowFits(*quantity, *rate))
         return std::nullopt;
     return CurrencyRate{*rate, *quantity};
 }

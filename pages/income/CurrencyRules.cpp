@@ -1,34 +1,43 @@
 #include "pages/income/CurrencyRules.h"
 
+#include <algorithm>
+
 #include "computation/IncomeCodeSets.h"
 #include "controls/LimitWords.h"
-#include "model/CheckedFigure.h"
+#include "controls/ProgramContext.h"
+#include "controls/ReferenceDocument.h"
+#include "controls/StorableText.h"
 #include "model/CurrencyIncome.h"
+#include "model/DayDate.h"
+#include "pages/income/CurrencyRates.h"
 
 namespace {
 
-qsizetype characterCount(const std::string& text)
+// The name the rate directory gives the currency; empty without the directory or the currency.
+QString directoryName(const std::string& code)
 {
-    return QString::fromStdString(text).size();
+    const ProgramContext* context = programContext();
+    if (!context)
+        return {};
+    const std::optional<ReferenceElement>& rates = context->referenceDirectories().currencyRates;
+    const ReferenceElement* currency = findCurrency(rates ? &*rates : nullptr, QString::fromStdString(code));
+    return currency ? currency->attribute(u"Name") : QString();
 }
 
-std::optional<Currency> incomeRoubles(const mTCurrencyIncome& income)
+// A currency's name as its field takes it: no digits, within its length, a text the files hold;
+// or the name the directory gives the currency, which the field shows as it is.
+bool isCurrencyName(const QString& name, const std::string& code)
 {
-    return checkedFigure(
-        [&] { return roublesAtRate(income.IncomeAmount, income.IncomeDateUnits, income.IncomeDateRate); });
+    const bool typed = name.size() <= CurrencyNameLength
+                       && std::none_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                       && isStorableText(name);
+    return typed || (!name.isEmpty() && name == directoryName(code));
 }
 
-std::optional<Currency> taxRoubles(const mTCurrencyIncome& income)
+QString dateBoundsWords(DateBounds bounds)
 {
-    return checkedFigure([&] { return roublesAtRate(income.TaxAmount, income.TaxDateUnits, income.TaxDateRate); });
-}
-
-std::int64_t powerOfTen(int exponent)
-{
-    std::int64_t power = 1;
-    for (int digit = 0; digit < exponent; ++digit)
-        power *= 10;
-    return power;
+    return QStringLiteral("с %1 по %2")
+        .arg(QString::fromStdString(dateText(bounds.first)), QString::fromStdString(dateText(bounds.last)));
 }
 
 // The figure's limits as a message words them, after the figure it names.
@@ -103,62 +112,26 @@ bool rateGiven(std::int32_t units, Currency rate)
     return units > 0 && rate > Currency();
 }
 
-bool fitsDigits(Currency value, FigureDigits digits)
-{
-    return value >= Currency() && value.units() / Currency::UnitsPerRouble < powerOfTen(digits.whole)
-           && value.units() % (Currency::UnitsPerRouble / powerOfTen(digits.fraction)) == 0;
-}
-
-bool fitsUnits(std::int32_t units)
-{
-    return units >= 0 && units < powerOfTen(UnitsDigits);
-}
-
-bool rateRowFits(std::int32_t units, Currency rate)
-{
-    return fitsUnits(units) && fitsDigits(rate, RateDigits);
-}
-
 void takeIncomeRoubles(mTCurrencyIncome& income)
 {
-    if (incomeRoubles(income))
+    if (ForeignIncomeAtRate(income))
         income.SetIncomeAmount(income.IncomeAmount);
 }
 
 void takeTaxRoubles(mTCurrencyIncome& income)
 {
-    if (taxRoubles(income))
+    if (ForeignTaxAtRate(income))
         income.SetTaxAmount(income.TaxAmount);
 }
 
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income)
 {
-    return incomeRoubles(income) ? std::optional(income.IncomeRoubles) : std::nullopt;
+    return ForeignIncomeAtRate(income) ? std::optional(income.IncomeRoubles) : std::nullopt;
 }
 
 std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income)
 {
-    return taxRoubles(income) ? std::optional(income.TaxRoubles) : std::nullopt;
-}
-
-CompanyFields companyFieldsFor(std::int32_t incomeCode)
-{
-    switch (incomeCode) {
-    case CompanyProfitIncomeCode:
-        return {true, true};
-    case 1001:
-    case 1002:
-    case CompanyDividendsIncomeCode:
-    case FixedProfitIncomeCode:
-        return {true, false};
-    default:
-        return {};
-    }
-}
-
-CompanyFields companyFieldsHeld(const mTCurrencyIncome& income)
-{
-    return {!income.CompanyNumber.empty(), income.ProfitMethod != 0 || income.Line150Sum != Currency()};
+    return ForeignTaxAtRate(income) ? std::optional(income.TaxRoubles) : std::nullopt;
 }
 
 std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std::int32_t fixedProfitItem)
@@ -169,43 +142,59 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
         if (fails)
             failed.push_back(rule);
     };
-    const qsizetype numberLength = characterCount(income.CompanyNumber);
-    const std::optional<Currency> incomeAtRate = incomeRoubles(income);
-    const std::optional<Currency> taxAtRate = taxRoubles(income);
+    const std::optional<Currency> incomeAtRate = ForeignIncomeAtRate(income);
+    const std::optional<Currency> taxAtRate = ForeignTaxAtRate(income);
     // A row of rates the income counts by: its values as their fields judge them, then the row as
     // wanting, only where its fields name none of its values.
     const auto checkRateRow = [&check](std::int32_t units, Currency rate, bool counted, CurrencyIncomeRule unitsRule,
                                        CurrencyIncomeRule rateRule, CurrencyIncomeRule wantingRule) {
-        check(!fitsUnits(units), unitsRule);
-        check(!fitsDigits(rate, RateDigits), rateRule);
-        check(counted && !rateGiven(units, rate) && rateRowFits(units, rate), wantingRule);
+        check(!FitsUnits(units), unitsRule);
+        check(!FitsDigits(rate, RateDigits), rateRule);
+        check(counted && !rateGiven(units, rate) && RateRowFits(units, rate), wantingRule);
     };
     check(income.CurrencyCode.empty(), CurrencyCode);
+    check(!income.CurrencyCode.empty() && !IsCurrencyCode(income.CurrencyCode), CurrencyCodeRefused);
+    check(!isCurrencyName(QString::fromStdString(income.CurrencyName), income.CurrencyCode), CurrencyNameRefused);
+    const QString sourceName = QString::fromStdString(income.SourceName);
+    check(sourceName.trimmed().isEmpty(), SourceNameMissing);
+    check(sourceName.size() > FieldLimits::ForeignSourceName || !isStorableText(sourceName), SourceNameRefused);
+    check(income.SourceCountry != NoCountryCode && !IsCountryCode(income.SourceCountry), SourceCountryMissing);
+    check(income.SourceCountry == NoCountryCode, SourceCountryNone);
+    check(!IsCountryCode(income.CreditCountry), CreditCountryMissing);
+    check(!IsWithin(ForeignIncomeDateBounds(), income.IncomeDate), IncomeDateRefused);
+    // The date of a tax paid abroad, as the rows of rates, counts only with the tax.
+    check(income.TaxAmount != Currency() && !IsWithin(ForeignTaxPaymentDateBounds(), income.TaxPaymentDate),
+          TaxDateRefused);
     checkRateRow(income.IncomeDateUnits, income.IncomeDateRate, true, IncomeUnitsRefused, IncomeRateRefused, Rate);
     checkRateRow(income.TaxDateUnits, income.TaxDateRate, income.TaxAmount != Currency(), TaxUnitsRefused,
                  TaxRateRefused, TaxRate);
-    check(!fitsDigits(income.IncomeAmount, AmountDigits), IncomeAmountRefused);
-    check(!fitsDigits(income.DeductionSum, AmountDigits), DeductionSumRefused);
-    check(!fitsDigits(income.TaxAmount, AmountDigits), TaxAmountRefused);
+    check(!FitsDigits(income.IncomeAmount, AmountDigits), IncomeAmountRefused);
+    check(!FitsDigits(income.DeductionSum, AmountDigits), DeductionSumRefused);
+    check(!FitsDigits(income.TaxAmount, AmountDigits), TaxAmountRefused);
     check(!incomeAtRate, IncomeRoubles);
     check(!taxAtRate, TaxRoubles);
     check(differs(income.IncomeRoubles, incomeAtRate), IncomeRoublesDiffer);
     check(differs(income.TaxRoubles, taxAtRate), TaxRoublesDiffer);
     check(income.IncomeCode == 0, IncomeCode);
-    check(income.IncomeCode == FixedProfitIncomeCode && numberLength != 0 && numberLength != FieldLimits::CompanyNumber,
-          FixedProfitNumber);
+    check(income.IncomeCode != 0 && !IsForeignIncomeCode(income.IncomeCode), IncomeCodeUnknown);
+    check(IsForeignIncomeCode(income.IncomeCode) && !IsForeignDeductionCode(income.IncomeCode, income.DeductionCode),
+          DeductionCodeUnknown);
+    const bool numberMalformed = !income.CompanyNumber.empty() && !IsCompanyNumber(income.CompanyNumber);
+    check(income.IncomeCode == FixedProfitIncomeCode && numberMalformed, FixedProfitNumber);
     check(income.IncomeCode == CompanyDividendsIncomeCode && fixedProfitItem != 0, DividendsWithFixedProfit);
     if (income.IncomeCode == CompanyProfitIncomeCode) {
         check(fixedProfitItem != 0, ProfitWithFixedProfit);
-        check(numberLength == 0, CompanyNumberMissing);
-        check(numberLength != 0 && numberLength != FieldLimits::CompanyNumber, CompanyNumberMalformed);
+        check(income.CompanyNumber.empty(), CompanyNumberMissing);
+        check(numberMalformed, CompanyNumberMalformed);
         // A file may hold a way that is neither of the two.
         check(income.ProfitMethod != 1 && income.ProfitMethod != 2, ProfitOrder);
     }
     const CompanyFields asked = companyFieldsFor(income.IncomeCode);
-    const CompanyFields held = companyFieldsHeld(income);
-    check((held.number && !asked.number) || (held.full && !asked.full), CompanyFieldsNotAsked);
-    check(asked.full && !fitsDigits(income.Line150Sum, {WithheldTaxDigits, 0}), CompanyTaxNotWhole);
+    // The number of the company an income's dividends or structure's profit come from.
+    check(asked.number && !asked.full && income.IncomeCode != FixedProfitIncomeCode && numberMalformed,
+          CompanyNumberMalformed);
+    check(holdsCompanyFieldsNotAsked(income), CompanyFieldsNotAsked);
+    check(asked.full && !FitsDigits(income.Line150Sum, {WithheldTaxDigits, 0}), CompanyTaxNotWhole);
     check(income.DeductionCode != 0 && income.DeductionSum == Currency()
               && !IsSecuritiesOrPartnershipIncome(income.IncomeCode),
           DeductionSum);
@@ -217,6 +206,30 @@ QString ruleMessage(CurrencyIncomeRule rule)
     switch (rule) {
     case CurrencyIncomeRule::CurrencyCode:
         return QStringLiteral("По данному источнику выплаты не указан код валюты");
+    case CurrencyIncomeRule::CurrencyCodeRefused:
+        return QStringLiteral("По данному источнику выплаты код валюты указывается тремя цифрами");
+    case CurrencyIncomeRule::CurrencyNameRefused:
+        return QStringLiteral("По данному источнику выплаты наименование валюты указывается без цифр, ")
+               + atMostCharacters(CurrencyNameLength);
+    case CurrencyIncomeRule::SourceNameMissing:
+        return QStringLiteral("По данному источнику выплаты не указано наименование источника");
+    case CurrencyIncomeRule::SourceNameRefused:
+        return QStringLiteral("По данному источнику выплаты наименование источника указывается одной строкой, ")
+               + atMostCharacters(FieldLimits::ForeignSourceName);
+    case CurrencyIncomeRule::SourceCountryMissing:
+        return QStringLiteral("По данному источнику выплаты не указан код страны источника выплаты");
+    case CurrencyIncomeRule::SourceCountryNone:
+        return QStringLiteral("По данному источнику выплаты код страны источника выплаты 999 не допускается: он "
+                              "допускается только для страны зачисления, укажите другой код");
+    case CurrencyIncomeRule::CreditCountryMissing:
+        return QStringLiteral("По данному источнику выплаты не указан код страны зачисления выплаты");
+    case CurrencyIncomeRule::IncomeDateRefused:
+        return QStringLiteral("По данному источнику выплаты дата получения дохода указывается в пределах %1 года: %2")
+            .arg(TaxYear)
+            .arg(dateBoundsWords(ForeignIncomeDateBounds()));
+    case CurrencyIncomeRule::TaxDateRefused:
+        return QStringLiteral("По данному источнику выплаты дата уплаты налога указывается %1")
+            .arg(dateBoundsWords(ForeignTaxPaymentDateBounds()));
     case CurrencyIncomeRule::Rate:
         return rateMissing(IncomeRow);
     case CurrencyIncomeRule::TaxRate:
@@ -245,6 +258,12 @@ QString ruleMessage(CurrencyIncomeRule rule)
         return roublesDiffer(TaxRow);
     case CurrencyIncomeRule::IncomeCode:
         return QStringLiteral("По данному источнику выплаты не указан код дохода");
+    case CurrencyIncomeRule::IncomeCodeUnknown:
+        return QStringLiteral("По данному источнику выплаты указан код дохода, которого нет среди доходов, полученных "
+                              "за пределами РФ, в справочнике видов доходов: выберите код дохода из справочника");
+    case CurrencyIncomeRule::DeductionCodeUnknown:
+        return QStringLiteral("По данному источнику выплаты указан код вычета, которого справочник не предусматривает "
+                              "для кода дохода: выберите код вычета из справочника");
     case CurrencyIncomeRule::FixedProfitNumber:
         return QStringLiteral("Номер КИК указан некорректно (состоит из двух букв и пяти цифр, если КИК несколько - "
                               "номер можно не указывать или указать любой по выбору)");

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "computation/ForeignIncomeFields.h"
 #include "computation/TaxYearFigures.h"
 #include "export/FieldLimits.h"
 #include "model/Currency.h"
@@ -31,48 +32,34 @@ void takeTaxRoubles(mTCurrencyIncome& income);
 std::optional<Currency> heldIncomeRoubles(const mTCurrencyIncome& income);
 std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income);
 
-// The most digits a figure of the page takes before and after the decimal comma. Its field takes
-// no more, nor a sign: the rules below refuse a stored figure beyond them as the field refuses it
-// typed.
-struct FigureDigits {
-    int whole;
-    int fraction; // at most the four decimals an amount keeps
-};
-
-// The amounts of an income, as the exchange file holds them: the income and the tax paid abroad in
-// the currency, the deduction in roubles.
-inline constexpr FigureDigits AmountDigits = [] {
+// The digits of the page's figures. The exchange file holds the amounts, rates and taxes withheld
+// in Russia with as many.
+inline constexpr FigureDigits AmountDigits = ForeignAmountDigits;
+inline constexpr FigureDigits RateDigits = ForeignRateDigits;
+inline constexpr int UnitsDigits = ForeignUnitsDigits;
+inline constexpr int WithheldTaxDigits = CompanyTaxDigits;
+// The characters of a currency's name, which has no digits.
+inline constexpr int CurrencyNameLength = 30;
+static_assert([] {
     constexpr FieldFacet amount = FieldFacetOf("РасчДохНалИно", "ДоходИноВал");
-    return FigureDigits{amount.totalDigits - amount.fractionDigits, amount.fractionDigits};
-}();
-// Roubles for a number of units of the currency: the central bank's rates, with the four decimals
-// the exchange file writes a rate with.
-inline constexpr FigureDigits RateDigits = {5, FieldFacetOf("РасчДохНалИно", "КурсВалютДох").fractionDigits};
-// The number of units a rate is for, a whole number.
-inline constexpr int UnitsDigits = 7;
-// Taxes on a controlled company's income withheld in Russia go into the exchange file in whole
-// roubles, of so many digits at most.
-inline constexpr int WithheldTaxDigits = FieldFacetOf("РасчДохНалИно", "НалИсчКИК").totalDigits;
-
-// Whether the field of a figure of so many digits takes the value: not below 0, within its digits.
-bool fitsDigits(Currency value, FigureDigits digits);
-bool fitsUnits(std::int32_t units);
-// Whether a row of rates holds no value its field refuses.
-bool rateRowFits(std::int32_t units, Currency rate);
-
-// Which of the company's fields an income asks for: its number, and for its profit also how the
-// profit was determined and the taxes withheld in Russia.
-struct CompanyFields {
-    bool number = false;
-    bool full = false;
-};
-CompanyFields companyFieldsFor(std::int32_t incomeCode);
-// Which of the company's fields the income holds a value in.
-CompanyFields companyFieldsHeld(const mTCurrencyIncome& income);
+    constexpr FieldFacet rate = FieldFacetOf("РасчДохНалИно", "КурсВалютДох");
+    return amount.totalDigits - amount.fractionDigits == AmountDigits.whole
+           && amount.fractionDigits == AmountDigits.fraction && rate.fractionDigits == RateDigits.fraction
+           && FieldFacetOf("РасчДохНалИно", "НалИсчКИК").totalDigits == WithheldTaxDigits;
+}());
 
 // The rules one foreign income is checked by, in the order they are tried.
 enum class CurrencyIncomeRule {
     CurrencyCode,             // no currency
+    CurrencyCodeRefused,      // a currency code other than three digits
+    CurrencyNameRefused,      // a currency name its field refuses
+    SourceNameMissing,        // no name of the payment source
+    SourceNameRefused,        // a source name its field refuses
+    SourceCountryMissing,     // a source country the country directory does not hold
+    SourceCountryNone,        // the source country "999", which stands for none
+    CreditCountryMissing,     // a crediting country the country directory does not hold
+    IncomeDateRefused,        // an income date outside the tax year
+    TaxDateRefused,           // a tax paid abroad on a date outside its field's bounds
     IncomeUnitsRefused,       // units on the income date that their field refuses
     IncomeRateRefused,        // a rate on the income date that its field refuses
     Rate,                     // no units or no rate on the income date
@@ -87,6 +74,8 @@ enum class CurrencyIncomeRule {
     IncomeRoublesDiffer,      // the income in roubles is not its amount at its rate
     TaxRoublesDiffer,         // the tax paid abroad in roubles is not its amount at its rate
     IncomeCode,               // no income code
+    IncomeCodeUnknown,        // an income code the page does not offer for a foreign income
+    DeductionCodeUnknown,     // a deduction code the income's dictionary entry does not allow
     FixedProfitNumber,        // the fixed profit's company number is malformed
     DividendsWithFixedProfit, // company dividends beside a fixed profit
     ProfitWithFixedProfit,    // company profit beside a fixed profit

@@ -6,12 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "computation/ForeignIncomeFields.h"
 #include "controls/CheckRun.h"
 #include "controls/CountryChooser.h"
 #include "controls/DeclModified.h"
+#include "controls/LimitWords.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
 #include "controls/ProgramContext.h"
+#include "controls/StorableText.h"
 #include "export/FieldLimits.h"
 
 namespace {
@@ -22,9 +25,6 @@ constexpr int CountryCodeLength = FieldFacetOf("РасчДохНалИно", "О
 
 const QString FixedProfitSource = QStringLiteral("Фиксированная прибыль КИК");
 const QString RussiaCode = QStringLiteral("643");
-// The directory's last entry: no country. It may name where a payment was credited (in cash or
-// in kind), never where it came from.
-const QString NoCountryCode = QStringLiteral("999");
 
 TMaskedEdit* createCountryEdit(QWidget* parent, const char* name)
 {
@@ -189,13 +189,20 @@ TfmInputCurrencySourseIncome::SourceCheckResult TfmInputCurrencySourseIncome::Ch
         failed = true;
         run.report(message, toFix);
     };
-    const QString sourceCountry = meGos->text().trimmed();
-    rule(meSourseName->text().trimmed().isEmpty(), QStringLiteral("Не указан источник выплаты дохода"), FixSourceName);
-    rule(sourceCountry.isEmpty(), QStringLiteral("Не выбран код страны источника выплаты"), FixSourceCountry);
+    // A name or a code the dialog shows as a file holds it is judged as one the user enters.
+    const QString name = meSourseName->text();
+    const std::string sourceCountry = meGos->text().trimmed().toStdString();
+    rule(name.trimmed().isEmpty(), QStringLiteral("Не указан источник выплаты дохода"), FixSourceName);
+    rule(name.size() > FieldLimits::ForeignSourceName || !isStorableText(name),
+         QStringLiteral("Наименование источника выплаты указывается одной строкой, ")
+             + atMostCharacters(FieldLimits::ForeignSourceName),
+         FixSourceName);
+    rule(sourceCountry != NoCountryCode && !IsCountryCode(sourceCountry),
+         QStringLiteral("Не выбран код страны источника выплаты"), FixSourceCountry);
     rule(sourceCountry == NoCountryCode,
          QStringLiteral("Код 999 допускается только для страны зачисления, укажите другой код"), FixSourceCountry);
-    rule(meGos2->text().trimmed().isEmpty(), QStringLiteral("Не выбран код страны зачисления выплаты"),
-         FixCreditCountry);
+    rule(!IsCountryCode(meGos2->text().trimmed().toStdString()),
+         QStringLiteral("Не выбран код страны зачисления выплаты"), FixCreditCountry);
     if (run.result() != SourceValid)
         return SourceCheckResult(run.result());
     return failed ? SourceSkipped : SourceValid;

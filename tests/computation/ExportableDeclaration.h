@@ -26,6 +26,16 @@ inline void describeForExport(mTDeclaration& decl)
         income->SourceCountry = income->CreditCountry = "840";
         if (income->CurrencyCode.empty())
             income->CurrencyCode = "840";
+        // Figures given in roubles alone stand for as much of a currency at a rouble a unit.
+        const auto inCurrency = [](Currency roubles, Currency& amount, std::int32_t& units, Currency& rate) {
+            if (units != 0 || amount != Currency())
+                return;
+            amount = roubles;
+            units = 1;
+            rate = Currency::fromWholeRoubles(1);
+        };
+        inCurrency(income->IncomeRoubles, income->IncomeAmount, income->IncomeDateUnits, income->IncomeDateRate);
+        inCurrency(income->TaxRoubles, income->TaxAmount, income->TaxDateUnits, income->TaxDateRate);
     }
     for (auto& activity : decl.BusinessIncomes)
         activity->ActivityKind = "1";

@@ -177,11 +177,11 @@ TEST_F(MaskedDocEditTest, TypingInsideTheTextAndOverASelection)
 
 // The edit puts the spaces of the layout in itself. A space typed where it would put one, behind
 // a full group, is taken: so a text loaded without it is mended in place. Anywhere else it is
-// refused, and the field says why and how the text is written.
+// refused, and the field says why and how the text is written, until its next change: a space
+// refused loses nothing the user typed.
 TEST_F(MaskedDocEditTest, ATypedSpaceGoesOnlyBehindAFullGroup)
 {
     const QString refused = u8("Пробел здесь не ставится\n");
-    const QString notAllTyped = u8("\nНе всё набранное принято");
     const QString passport = u8("Пишется так: не больше 2 цифр, пробел, не больше 2 цифр, пробел, не больше 6 цифр");
     const QString series = u8("Пишется так: не больше 2 заглавных русских букв, пробел, не больше 6 цифр");
     const QString roman = u8("Пишется так: римское число (I, V, X, L, C), дефис, не больше 2 заглавных русских "
@@ -199,11 +199,11 @@ TEST_F(MaskedDocEditTest, ATypedSpaceGoesOnlyBehindAFullGroup)
         {"a series loaded without its space", edtBB, "АБ123456", 2, "АБ 123456", QString()},
         {"behind a full group at the end", edt99, "12", 2, "12 ", QString()},
         {"behind the letters of a birth certificate", edtR_BB, "IV-АБ", 5, "IV-АБ ", QString()},
-        {"inside a group", edt99_, "4510 123456", 1, "4510 123456", refused + passport + notAllTyped},
-        {"behind a group not yet full", edtBB, "А", 1, "А", refused + series + notAllTyped},
-        {"where the space stands already", edtBB, "АБ 123", 2, "АБ 123", refused + series + notAllTyped},
-        {"in the last group", edt99, "12 345", 6, "12 345", refused + digits2_7 + notAllTyped},
-        {"behind a Roman numeral", edtR_BB, "IV", 2, "IV", refused + roman + notAllTyped},
+        {"inside a group", edt99_, "4510 123456", 1, "4510 123456", refused + passport },
+        {"behind a group not yet full", edtBB, "А", 1, "А", refused + series },
+        {"where the space stands already", edtBB, "АБ 123", 2, "АБ 123", refused + series },
+        {"in the last group", edt99, "12 345", 6, "12 345", refused + digits2_7 },
+        {"behind a Roman numeral", edtR_BB, "IV", 2, "IV", refused + roman },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -214,6 +214,28 @@ TEST_F(MaskedDocEditTest, ATypedSpaceGoesOnlyBehindAFullGroup)
         typeText(&edit, QStringLiteral(" "));
         EXPECT_EQ(edit.text(), u8(test.expected));
         EXPECT_EQ(edit.shownRefusal(), test.told);
+    }
+}
+
+// A space refused, then one taken behind the full group: the text keeps the layout, and nothing
+// under the field says a space does not go there any more.
+TEST_F(MaskedDocEditTest, ASpaceTakenAfterOneRefusedLeavesNoWordOfTheRefusal)
+{
+    for (const TDocumentMaskEnum type : {edtBB, edtBB0, edtBB5}) {
+        SCOPED_TRACE(int(type));
+        TMaskedDocEdit edit;
+        edit.setEditType(type);
+        edit.setText(u8("АБ"));
+        edit.setCursorPosition(1);
+        typeText(&edit, QStringLiteral(" "));
+        EXPECT_TRUE(edit.shownRefusal().startsWith(u8("Пробел здесь не ставится"))) << edit.shownRefusal().toStdString();
+        edit.setCursorPosition(2);
+        typeText(&edit, QStringLiteral(" "));
+        EXPECT_EQ(edit.text(), u8("АБ "));
+        EXPECT_EQ(edit.shownRefusal(), QString());
+        typeText(&edit, QStringLiteral("12345"));
+        EXPECT_EQ(edit.text(), u8("АБ 12345"));
+        EXPECT_TRUE(edit.isAllowedText(edit.text()));
     }
 }
 

@@ -81,14 +81,13 @@ inline void addControlledCompanyIncomes(mTDeclaration& decl)
 
     mTCurrencyIncome& profit =
         addForeignIncome(decl, {1000, "196", "Holding Ltd", "978", 90, 1'000, *encodeDate(2021, 12, 31)});
-    profit.CompanyNumber = "01 12345";
+    profit.CompanyNumber = "АБ 12345";
     profit.ProfitMethod = 1;
     profit.Line150Sum = rub(1'000);
 
     mTCurrencyIncome& dividend =
         addForeignIncome(decl, {1012, "196", "Holding Ltd", "643", 1, 50'000, *encodeDate(2021, 7, 1)});
-    dividend.CompanyNumber = "01 12345";
-    dividend.ProfitMethod = 2;
+    dividend.CompanyNumber = "АБ 12345";
 }
 
 // A 13 % line of a sale of real estate compared with its cadastral value.

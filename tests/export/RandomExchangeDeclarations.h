@@ -236,7 +236,7 @@ private:
     void addForeignIncome(mTDeclaration& d)
     {
         static const Line incomes[] = {{1010, 0, 0},   {2000, 0, 0},   {1530, 201, 60}, {1400, 0, 0},
-                                       {1000, 0, 0},   {1012, 0, 0},   {1001, 0, 0},    {1002, 0, 0},
+                                       {1000, 0, 0},   {1012, 0, 0},   {1001, 0, 0},
                                        {2010, 403, 30}, {2201, 404, 30}, {1520, 906, 50}, {2799, 0, 0},
                                        {3010, 0, 0},   {1510, 901, 0}};
         const Line l = incomes[between(0, int(std::size(incomes)) - 1)];
@@ -257,17 +257,19 @@ private:
             income.DeductionSum = Currency::fromWholeRoubles(std::int64_t(income.IncomeRoubles.roubles())
                                                              * (l.deductionPercent ? l.deductionPercent : 100) / 100);
         }
-        if (l.code == 1000 || l.code == 1012) {
-            income.CompanyNumber = pick({"01 12345", "02 54321"});
+        if (l.code == 1000 || l.code == 1012)
+            income.CompanyNumber = pick({"АБ 12345", "ВГ 54321"});
+        if (l.code == 1000) {
             income.ProfitMethod = std::uint8_t(between(1, 2));
-            if (l.code == 1000 && chance(50))
+            if (chance(50))
                 income.Line150Sum = roubles(0, 5'000);
         }
         if (chance(60)) {
             income.TaxPaymentDate = income.IncomeDate;
             income.TaxDateRate = income.IncomeDateRate;
             income.TaxDateUnits = income.IncomeDateUnits;
-            income.SetTaxAmount(Currency::fromUnits(income.IncomeAmount.units() / 100 * between(0, 30)));
+            // Up to 30 % of the income, to the kopeck as the field takes it.
+            income.SetTaxAmount(Currency::fromUnits(income.IncomeAmount.units() / 100 * between(0, 30) / 100 * 100));
         }
         log_ << "foreign " << l.code << " " << double(income.IncomeRoubles.roubles()) << "\n";
     }

@@ -140,7 +140,7 @@ const Spoiler spoilers[] = {
      [](mTDeclaration& d, Draw&) {
          mTCurrencyIncome& profit = foreignIncome(d);
          profit.IncomeCode = 1000;
-         profit.CompanyNumber = "01 12345";
+         profit.CompanyNumber = "АБ 12345";
          profit.ProfitMethod = 1;
          profit.Line150Sum = Currency::fromRoubles(1'000.5);
      }},

@@ -1,10 +1,15 @@
 #include "pages/income/CurrencyRules.h"
 
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "export/ExchangeFile.h"
+#include "model/DayDate.h"
 #include "pages/income/CurrencyFrame.h"
 #include "tests/pages/income/CurrencyRuleMessages.h"
 #include "tests/pages/income/ForeignIncomeSamples.h"
@@ -56,7 +61,7 @@ void noTaxDateRate(mTDeclaration& d, Currency rate, std::int32_t units)
 // A company's profit, complete but for the taxes withheld in Russia, `withheld`.
 void withheldInRussia(mTDeclaration& d, Currency withheld)
 {
-    mTCurrencyIncome& income = companyIncome(d, 1000, "AB 12345");
+    mTCurrencyIncome& income = companyIncome(d, 1000, "АБ 12345");
     income.ProfitMethod = 1;
     income.Line150Sum = withheld;
 }
@@ -212,13 +217,13 @@ const CurrencyCase currencyCases[] = {
     {"company dividends beside the fixed profit",
      [](mTDeclaration& d) {
          addForeignIncome(d);
-         companyIncome(d, 1012, "AB 12345");
+         companyIncome(d, 1012, "АБ 12345");
          d.SetKIKItemNumber(1);
      },
      DividendsWithFixedProfit, 2},
     {"company profit beside the fixed profit",
      [](mTDeclaration& d) {
-         companyIncome(d, 1000, "AB 12345").ProfitMethod = 1;
+         companyIncome(d, 1000, "АБ 12345").ProfitMethod = 1;
          d.SetKIKItemNumber(1);
      },
      ProfitWithFixedProfit, 1},
@@ -227,19 +232,25 @@ const CurrencyCase currencyCases[] = {
     {"company profit with a long number",
      [](mTDeclaration& d) { companyIncome(d, 1000, "AB 123456").ProfitMethod = 2; },
      CompanyNumberMalformed, 1},
-    {"company profit without the way of its profit", [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345"); },
+    {"company profit with a number of Latin letters",
+     [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345").ProfitMethod = 1; }, CompanyNumberMalformed, 1},
+    {"company dividends with a number of digits", [](mTDeclaration& d) { companyIncome(d, 1012, "01 12345"); },
+     CompanyNumberMalformed, 1},
+    {"a fixed profit with a number without its space", [](mTDeclaration& d) { companyIncome(d, 1003, "АБ123456"); },
+     FixedProfitNumberMalformed, 1, "Номер КИК указан некорректно (состоит из двух букв и пяти цифр)"},
+    {"company profit without the way of its profit", [](mTDeclaration& d) { companyIncome(d, 1000, "АБ 12345"); },
      ProfitOrderMissing, 1},
     {"company profit with a way of determining it that is neither",
-     [](mTDeclaration& d) { companyIncome(d, 1000, "AB 12345").ProfitMethod = 3; },
+     [](mTDeclaration& d) { companyIncome(d, 1000, "АБ 12345").ProfitMethod = 3; },
      ProfitOrderMissing, 1},
     {"an unincorporated structure's profit with the company's number",
-     [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345"); }, nullptr, 0},
-    {"dividends with a company's number", [](mTDeclaration& d) { companyIncome(d, 1010, "AB 12345"); },
+     [](mTDeclaration& d) { companyIncome(d, 1001, "АБ 12345"); }, nullptr, 0},
+    {"dividends with a company's number", [](mTDeclaration& d) { companyIncome(d, 1010, "АБ 12345"); },
      CompanyFieldsNotAsked, 1},
     {"dividends with a way of determining a company's profit",
      [](mTDeclaration& d) { companyIncome(d, 1010, "").ProfitMethod = 2; }, CompanyFieldsNotAsked, 1},
     {"an unincorporated structure's profit with taxes withheld in Russia",
-     [](mTDeclaration& d) { companyIncome(d, 1001, "AB 12345").Line150Sum = Currency::fromWholeRoubles(1200); },
+     [](mTDeclaration& d) { companyIncome(d, 1001, "АБ 12345").Line150Sum = Currency::fromWholeRoubles(1200); },
      CompanyFieldsNotAsked, 1},
     {"company profit with kopecks of taxes withheld in Russia",
      [](mTDeclaration& d) { withheldInRussia(d, Currency::fromUnits(12'005'000)); }, CompanyTaxNotWhole, 1},
@@ -257,7 +268,12 @@ const CurrencyCase currencyCases[] = {
          d.SetKIKItemNumber(2);
      },
      CompanyFieldsNotAsked, 2},
-    {"a deduction code without its sum", [](mTDeclaration& d) { addForeignIncome(d).DeductionCode = 601; },
+    {"a deduction code without its sum",
+     [](mTDeclaration& d) {
+         mTCurrencyIncome& income = addForeignIncome(d);
+         income.IncomeCode = 2010;
+         income.DeductionCode = 403;
+     },
      DeductionSumMissing, 1},
     // Expenses of securities are counted in their own sheets.
     {"a sale of securities with a deduction of no sum",
@@ -267,11 +283,11 @@ const CurrencyCase currencyCases[] = {
          income.DeductionCode = 201;
      },
      nullptr, 0},
-    {"an investment partnership's income with a deduction of no sum",
+    {"a sale of derivatives with a deduction of no sum",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
-         income.IncomeCode = 5029;
-         income.DeductionCode = 829;
+         income.IncomeCode = 9552;
+         income.DeductionCode = 232;
      },
      nullptr, 0},
 };
@@ -347,6 +363,122 @@ TEST(CurrencyRules, BothChecksNameWhatAFileHoldsAgainstTheRules)
         expectFinding(pageFinding<TfrCurrency>(spoiltDeclaration(sample.fill), 0, skipped), sample.finding,
                       sample.item);
         expectFinding(wholeCheckFinding(spoiltDeclaration(sample.fill), CheckForeign), sample.finding, sample.item);
+    }
+}
+
+// A field of the foreign income page and a value it refuses, stored in a file: what both checks
+// say of it, and the field the export names in refusing the file (nullptr: the value is never
+// written, and the file is made without it).
+struct RefusedValue {
+    const char* field;
+    std::function<void(mTCurrencyIncome&)> store;
+    const char* message;
+    const char* exportedField;
+};
+
+const RefusedValue refusedValues[] = {
+    {"currency code of letters", [](mTCurrencyIncome& i) { i.CurrencyCode = "USD"; }, CurrencyCodeRefused,
+     "Код и наименование валюты"},
+    {"currency code of two digits", [](mTCurrencyIncome& i) { i.CurrencyCode = "84"; }, CurrencyCodeRefused,
+     "Код и наименование валюты"},
+    {"currency name with a digit", [](mTCurrencyIncome& i) { i.CurrencyName = "Доллар 2"; }, CurrencyNameRefused,
+     nullptr},
+    {"currency name of 31 characters", [](mTCurrencyIncome& i) { i.CurrencyName = std::string(31, 'D'); },
+     CurrencyNameRefused, nullptr},
+    {"source name of blanks", [](mTCurrencyIncome& i) { i.SourceName = "   "; }, SourceNameMissing,
+     "Наименование источника выплаты"},
+    {"source name of two lines", [](mTCurrencyIncome& i) { i.SourceName = "Apple\nInc."; }, SourceNameRefused,
+     "Наименование источника выплаты"},
+    {"source name of 1001 characters", [](mTCurrencyIncome& i) { i.SourceName = std::string(1001, 'A'); },
+     SourceNameRefused, "Наименование источника выплаты"},
+    {"source country outside the directory", [](mTCurrencyIncome& i) { i.SourceCountry = "000"; },
+     SourceCountryMissing, "Код страны источника выплаты"},
+    {"source country 999", [](mTCurrencyIncome& i) { i.SourceCountry = "999"; }, SourceCountryNone,
+     "Код страны источника выплаты"},
+    {"crediting country outside the directory", [](mTCurrencyIncome& i) { i.CreditCountry = "000"; },
+     CreditCountryMissing, "Код страны зачисления выплаты"},
+    {"income date of an earlier year", [](mTCurrencyIncome& i) { i.IncomeDate = *encodeDate(2019, 7, 1); },
+     IncomeDateRefused, "Дата получения дохода"},
+    {"income date of the year after", [](mTCurrencyIncome& i) { i.IncomeDate = *encodeDate(2022, 1, 1); },
+     IncomeDateRefused, "Дата получения дохода"},
+    {"tax paid before the tax year", [](mTCurrencyIncome& i) { i.TaxPaymentDate = *encodeDate(2018, 1, 1); },
+     TaxDateRefused, "Дата уплаты налога"},
+    {"income code outside the dictionary", [](mTCurrencyIncome& i) { i.IncomeCode = 9999; }, IncomeCodeUnknown,
+     "Код дохода"},
+    {"income code of a Russian source only", [](mTCurrencyIncome& i) { i.IncomeCode = 1002; }, IncomeCodeUnknown,
+     "Код дохода"},
+    {"deduction code the income does not allow",
+     [](mTCurrencyIncome& i) {
+         i.DeductionCode = 777;
+         i.DeductionSum = Currency::fromWholeRoubles(100);
+     },
+     DeductionCodeUnknown, "Код дохода"},
+    {"units below 0 on the income date",
+     [](mTCurrencyIncome& i) {
+         i.IncomeDateUnits = -1;
+         foreign_income_samples::setAmountsAgain(i);
+     },
+     IncomeUnitsRefused, "Курс валюты на дату дохода"},
+    {"rate of 6 whole digits on the tax date",
+     [](mTCurrencyIncome& i) {
+         i.TaxDateRate = Currency::fromWholeRoubles(100'000);
+         foreign_income_samples::setAmountsAgain(i);
+     },
+     TaxRateRefused, "Курс валюты на дату уплаты налога"},
+    {"income below 0", [](mTCurrencyIncome& i) { i.SetIncomeAmount(Currency::fromWholeRoubles(-100)); },
+     IncomeAmountRefused, "Полученный доход в иностранной валюте"},
+    {"tax paid abroad with tenths of a kopeck", [](mTCurrencyIncome& i) { i.SetTaxAmount(Currency::fromUnits(100'005)); },
+     TaxAmountRefused, "Налог, уплаченный в иностранном государстве, в иностранной валюте"},
+    {"deduction below 0", [](mTCurrencyIncome& i) { i.DeductionSum = Currency::fromWholeRoubles(-1); },
+     DeductionSumRefused, "Код дохода"},
+    {"income in roubles other than at its rate", [](mTCurrencyIncome& i) { i.IncomeRoubles = Currency::fromWholeRoubles(7600); },
+     IncomeRoublesDiffer, "Полученный доход в рублях по курсу ЦБ"},
+    {"company number on dividends", [](mTCurrencyIncome& i) { i.CompanyNumber = "АБ 12345"; }, CompanyFieldsNotAsked,
+     "Код дохода"},
+    {"company number of Latin letters",
+     [](mTCurrencyIncome& i) {
+         i.IncomeCode = 1012;
+         i.CompanyNumber = "AB 12345";
+     },
+     CompanyNumberMalformed, "Номер КИК"},
+    {"taxes withheld in Russia with kopecks",
+     [](mTCurrencyIncome& i) {
+         i.IncomeCode = 1000;
+         i.CompanyNumber = "АБ 12345";
+         i.ProfitMethod = 1;
+         i.Line150Sum = Currency::fromUnits(12'005'000);
+     },
+     CompanyTaxNotWhole, "Налоги с доходов КИК, удержанные в РФ"},
+};
+
+std::unique_ptr<mTDeclaration> loaded(const std::string& path)
+{
+    auto declaration = std::make_unique<mTDeclaration>();
+    declaration->LoadFromFile(path);
+    return declaration;
+}
+
+TEST(CurrencyRules, EveryFieldsRefusedValueFromAFileIsNamedByBothChecksAndRefusedByTheExport)
+{
+    for (const RefusedValue& value : refusedValues) {
+        SCOPED_TRACE(value.field);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("stored.fv1")).toStdString();
+        spoiltDeclaration([&](mTDeclaration& d) { value.store(addForeignIncome(d)); })->SaveToFile(path);
+
+        std::vector<QString> skipped;
+        expectFinding(pageFinding<TfrCurrency>(loaded(path), 0, skipped), value.message, 1);
+        expectFinding(wholeCheckFinding(loaded(path), CheckForeign), value.message, 1);
+
+        const ExportResult exported = ExportDeclarationXml({}, *loaded(path), ExportMode::Text);
+        if (!value.exportedField) {
+            EXPECT_TRUE(exported.ok) << exported.error;
+            continue;
+        }
+        EXPECT_FALSE(exported.ok);
+        EXPECT_NE(exported.error.find(std::string("поле «") + value.exportedField + "» на странице «Доходы за пределами РФ»"),
+                  std::string::npos)
+            << exported.error;
     }
 }
 

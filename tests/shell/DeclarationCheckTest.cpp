@@ -369,7 +369,7 @@ const RuleCase ruleCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
          income.ProfitMethod = 1;
          d.SetKIKItemNumber(1);
      },
@@ -389,10 +389,15 @@ const RuleCase ruleCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
      },
      "Доходы в валюте", "По данному источнику не указан порядок определения прибыли КИК", 7, 1},
-    {"foreign deduction without its sum", [](mTDeclaration& d) { addForeignIncome(d).DeductionCode = 601; },
+    {"foreign deduction without its sum",
+     [](mTDeclaration& d) {
+         mTCurrencyIncome& income = addForeignIncome(d);
+         income.IncomeCode = 2010;
+         income.DeductionCode = 403;
+     },
      "Доходы в валюте", "По данному источнику выплаты не указана сумма вычета", 7, 1},
     {"documented expenses beside the 20 % norm",
      [](mTDeclaration& d) {
@@ -980,7 +985,7 @@ const PassCase passCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1003;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
      }},
     {"dividends of a controlled company without its fixed profit",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeCode = 1012; }},
@@ -988,13 +993,14 @@ const PassCase passCases[] = {
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
-         income.CompanyNumber = "AB123456";
+         income.CompanyNumber = "АБ 12345";
          income.ProfitMethod = 1;
      }},
     {"foreign deduction with its sum",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
-         income.DeductionCode = 601;
+         income.IncomeCode = 2010;
+         income.DeductionCode = 403;
          income.DeductionSum = roubles(1);
      }},
     {"the 20 % norm for kinds 1 and 5 alike",
@@ -1085,7 +1091,7 @@ TEST(DeclarationCheck, ARichValidDeclarationPassesWithoutADialog)
     addForeignIncome(d);
     mTCurrencyIncome& dividends = addForeignIncome(d);
     dividends.IncomeCode = 1003;
-    dividends.CompanyNumber = "AB123456";
+    dividends.CompanyNumber = "АБ 12345";
     addBusiness(d, "1");
     addBusiness(d, "5");
     d.SocialDeduct.Granted = 1;
@@ -1341,15 +1347,19 @@ const RefusalCase refusalCases[] = {
     {"a foreign source credited to no country", [](mTDeclaration& d) { addForeignIncome(d).CreditCountry = "84"; },
      "Доходы в валюте", "По данному источнику выплаты не указан код страны зачисления выплаты", 7, 1},
     {"a foreign income without its date", [](mTDeclaration& d) { addForeignIncome(d).IncomeDate = 0; },
-     "Доходы в валюте", "По данному источнику выплаты не указана дата получения дохода", 7, 1},
+     "Доходы в валюте",
+     "По данному источнику выплаты дата получения дохода указывается в пределах 2021 года: с 01.01.2021 по "
+     "31.12.2021",
+     7, 1},
     {"foreign tax without the date it was paid", [](mTDeclaration& d) { addForeignIncome(d).TaxPaymentDate = 0; },
-     "Доходы в валюте", "По данному источнику выплаты не указана дата уплаты налога", 7, 1},
+     "Доходы в валюте", "По данному источнику выплаты дата уплаты налога указывается с 01.01.2021 по 31.12.2050", 7, 1},
     {"a foreign income dated past the years the file holds",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeDate = *encodeDate(2100, 1, 1); }, "Доходы в валюте",
-     "По данному источнику выплаты не указана дата получения дохода", 7, 1},
+     "По данному источнику выплаты дата получения дохода указывается в пределах 2021 года: с 01.01.2021 по "
+     "31.12.2021", 7, 1},
     {"foreign tax paid before the years the file holds",
      [](mTDeclaration& d) { addForeignIncome(d).TaxPaymentDate = *encodeDate(1899, 12, 31); }, "Доходы в валюте",
-     "По данному источнику выплаты не указана дата уплаты налога", 7, 1},
+     "По данному источнику выплаты дата уплаты налога указывается с 01.01.2021 по 31.12.2050", 7, 1},
     // The rest is said in the export's own words, which name the page and the field.
     {"an investment account without its contract number",
      [](mTDeclaration& d) {

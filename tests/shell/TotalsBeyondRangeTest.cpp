@@ -148,6 +148,8 @@ struct Generator {
             setAmounts(income, Currency::fromWholeRoubles(9'000'000'000),
                        chance(50) ? Currency() : Currency::fromWholeRoubles(900'000'000));
             if (chance(20)) {
+                // The expenses of a sale of securities, the deduction its code allows.
+                income.IncomeCode = 1530;
                 income.DeductionCode = 201;
                 // To the kopeck, as its field takes it.
                 income.DeductionSum = Currency::fromUnits(amount().units() / 100 * 100);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCheckBox>
@@ -666,15 +667,17 @@ TEST_F(CurrencyFrameEditingTest, TheCurrencyChosenBringsItsNameAndRates)
     EXPECT_EQ(income(0).IncomeDateRate, money("87,7981"));
     EXPECT_EQ(income(0).IncomeRoubles, money("87798,1"));
 
-    // Typed rates: the box stays off and the new currency's rates are left to type.
+    // Rates typed for the euro do not hold for the dollar: another currency starts as a new income
+    // in it does, with the directory's rates.
     page->chbAutoExchange->click();
     typeText(page->meCurrencyUnits, QStringLiteral("1"));
     typeText(page->meCurrencyExchange, QStringLiteral("90"));
     chooseCurrency(QStringLiteral("840"));
-    EXPECT_FALSE(page->chbAutoExchange->isChecked());
+    EXPECT_TRUE(page->chbAutoExchange->isChecked());
     EXPECT_TRUE(page->chbAutoExchange->isEnabled());
-    EXPECT_TRUE(page->meCurrencyExchange->text().isEmpty());
-    EXPECT_TRUE(page->meCurrencyExchange->isEnabled());
+    // The dollar's rate set on Saturday 13.03.
+    EXPECT_EQ(page->meCurrencyExchange->text(), QStringLiteral("73,5081"));
+    EXPECT_FALSE(page->meCurrencyExchange->isEnabled());
 }
 
 TEST_F(CurrencyFrameEditingTest, WithoutTheRateDirectoryNoCurrencyIsPicked)
@@ -816,10 +819,14 @@ TEST_F(CurrencyFrameEditingTest, ANewIncomeTakesTheDirectoryRatesOnceItsCurrency
     page->chbAutoExchange->click();
     EXPECT_FALSE(page->chbAutoExchange->isChecked());
     EXPECT_TRUE(page->meCurrencyExchange->isEnabled());
-    chooseCurrency(QStringLiteral("978"));
-    EXPECT_FALSE(page->chbAutoExchange->isChecked()) << "the user's choice stands";
     page->SaveData();
     EXPECT_EQ(income(0).AutoRate, 0);
+    // Another currency: the box and the rows as for a new income in it.
+    chooseCurrency(QStringLiteral("978"));
+    EXPECT_TRUE(page->chbAutoExchange->isChecked());
+    EXPECT_EQ(page->meCurrencyExchange->text(), QStringLiteral("87,7981"));
+    page->SaveData();
+    EXPECT_EQ(income(0).AutoRate, 1);
 }
 
 // An income whose deduction shows no sum keeps the page as a fresh one lays it out: the group of
@@ -854,6 +861,115 @@ TEST_F(CurrencyFrameEditingTest, CaptionsReadAsWritten)
     EXPECT_EQ(page->chbAutoExchange->text(), QStringLiteral("Автоматическое определение курса валюты"));
     EXPECT_EQ(page->rb1->text(), QStringLiteral("По данным фин. отчетности КИК"));
     EXPECT_EQ(page->rb2->text(), QStringLiteral("По правилам для российских организаций"));
+}
+
+// A directory whose dollar rates start on 01.06.2021, and which has no pound rates.
+const char* const RatesFromJune = R"(<?xml version="1.0" encoding="UTF-8"?>
+<CurrencyRates>
+  <Currency Code="840" Name="Доллар США">
+    <Rate Date="01.06.2021" Rate="73,5022" Quantity="1"/>
+    <Rate Date="15.06.2021" Rate="72,1694" Quantity="1"/>
+  </Currency>
+  <Currency Code="826" Name="Фунт стерлингов"/>
+</CurrencyRates>
+)";
+
+void typeDate(TDtpPanel* field, const char* date)
+{
+    typeText(field->findChild<QLineEdit*>(), QString::fromLatin1(date));
+}
+
+// The automatic box unticked because the directory has no rate for the dates typed: the income is
+// stored with the box as it shows, off, and with no rate of the directory left in a row.
+TEST_F(CurrencyFrameEditingTest, TheFlagStoredIsWhatTheBoxShows)
+{
+    context.directories().currencyRates = parseReferenceXml(RatesFromJune);
+    mTCurrencyIncome& stored = addDividends(declaration());
+    stored.IncomeDate = stored.TaxPaymentDate = day(15, 6, 2021);
+    showPage();
+    open(0);
+    ASSERT_TRUE(page->chbAutoExchange->isChecked());
+
+    typeDate(page->dtIncomeGetDate, "15.03.2021");
+    typeDate(page->dtSubtractDate, "15.03.2021");
+    EXPECT_FALSE(page->chbAutoExchange->isChecked());
+    EXPECT_FALSE(page->chbAutoExchange->isEnabled());
+    for (TMaskedEdit* rate : {page->meCurrencyUnits, page->meCurrencyExchange, page->meCurrencyUnits2,
+                              page->meCurrencyExchange2})
+        EXPECT_EQ(rate->text(), QString()) << rate->objectName().toStdString();
+    page->SaveData();
+    EXPECT_EQ(income(0).AutoRate, 0);
+}
+
+// Rates typed with the box off stay when either date changes, for a currency with rates in the
+// directory and for one without.
+TEST_F(CurrencyFrameEditingTest, TypedRatesStayWhenADateChanges)
+{
+    context.directories().currencyRates = parseReferenceXml(RatesFromJune);
+    for (const char* currency : {"840", "826"}) {
+        SCOPED_TRACE(currency);
+        PageWindow edited;
+        mTCurrencyIncome& stored = addDividends(*edited.declaration);
+        stored.CurrencyCode = currency;
+        stored.IncomeDate = stored.TaxPaymentDate = day(15, 6, 2021);
+        page = edited.show<TfrCurrency>();
+        open(0);
+        if (page->chbAutoExchange->isChecked())
+            page->chbAutoExchange->click();
+        for (TMaskedEdit* units : {page->meCurrencyUnits, page->meCurrencyUnits2})
+            typeText(units, QStringLiteral("1"));
+        for (TMaskedEdit* rate : {page->meCurrencyExchange, page->meCurrencyExchange2})
+            typeText(rate, QStringLiteral("80"));
+
+        typeDate(page->dtIncomeGetDate, "16.06.2021");
+        typeDate(page->dtSubtractDate, "20.06.2021");
+        typeDate(page->dtIncomeGetDate, "10.03.2021");
+        EXPECT_FALSE(page->chbAutoExchange->isChecked());
+        EXPECT_EQ(page->meCurrencyUnits->text(), QStringLiteral("1"));
+        EXPECT_EQ(page->meCurrencyExchange->text(), QStringLiteral("80"));
+        EXPECT_EQ(page->meCurrencyUnits2->text(), QStringLiteral("1"));
+        EXPECT_EQ(page->meCurrencyExchange2->text(), QStringLiteral("80"));
+        page->SaveData();
+        EXPECT_EQ(edited.declaration->GetCurrencyIncome(0)->IncomeDateRate, Currency::fromWholeRoubles(80));
+        EXPECT_EQ(edited.declaration->GetCurrencyIncome(0)->TaxDateRate, Currency::fromWholeRoubles(80));
+        EXPECT_EQ(edited.declaration->GetCurrencyIncome(0)->AutoRate, 0);
+        page = nullptr;
+    }
+}
+
+// Switching an income's currency gives the box and rows of a new income in that currency.
+TEST_F(CurrencyFrameEditingTest, AnotherCurrencyStartsAsANewIncomeInIt)
+{
+    context.directories().currencyRates = parseReferenceXml(RatesFromJune);
+    const auto boxAndRows = [this] {
+        return std::tuple(page->chbAutoExchange->isChecked(), page->chbAutoExchange->isEnabled(),
+                          page->meCurrencyUnits->text(), page->meCurrencyExchange->text(),
+                          page->meCurrencyUnits2->text(), page->meCurrencyExchange2->text());
+    };
+    for (const char* currency : {"840", "826"}) {
+        SCOPED_TRACE(currency);
+        // A new income in the currency.
+        PageWindow fresh;
+        page = fresh.show<TfrCurrency>();
+        ASSERT_TRUE(addOnPage({QStringLiteral("Apple Inc."), QStringLiteral("840"), QStringLiteral("840")}).shown);
+        typeDate(page->dtIncomeGetDate, "16.06.2021");
+        typeDate(page->dtSubtractDate, "16.06.2021");
+        typeText(page->meCurrencyCode, QString::fromLatin1(currency));
+        const auto expected = boxAndRows();
+
+        // An income in another currency, its rates typed with the box off, switched to it.
+        PageWindow switched;
+        mTCurrencyIncome& stored = addDividends(*switched.declaration);
+        stored.CurrencyCode = "978";
+        stored.AutoRate = 0;
+        stored.IncomeDate = stored.TaxPaymentDate = day(16, 6, 2021);
+        page = switched.show<TfrCurrency>();
+        open(0);
+        typeText(page->meCurrencyExchange, QStringLiteral("90"));
+        typeText(page->meCurrencyCode, QString::fromLatin1(currency));
+        EXPECT_EQ(boxAndRows(), expected);
+        page = nullptr;
+    }
 }
 
 } // namespace

@@ -493,8 +493,35 @@ TEST_F(CurrencyFrameTest, CheckRulesAndWhereEachFailureLeadsTo)
          },
          TaxRoublesBeyondRange,
          [](TfrCurrency& p) { return p.meTaxCurrencySum; }},
+        {"1 a currency code of two digits", [](mTCurrencyIncome& i, mTDeclaration&) { i.CurrencyCode = "84"; },
+         CurrencyCodeRefused, [](TfrCurrency& p) { return p.meCurrencyCode; }},
+        {"1 a currency's name with digits, of a currency the directory has not",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.CurrencyCode = "001";
+             i.CurrencyName = "Валюта 1";
+         },
+         CurrencyNameRefused, [](TfrCurrency& p) { return p.meCurrencyName; }},
+        {"1 a source without its name", [](mTCurrencyIncome& i, mTDeclaration&) { i.SourceName = " "; },
+         SourceNameMissing, [](TfrCurrency& p) { return p.lvSourseIncomeInfo; }},
+        {"1 a source country outside the directory", [](mTCurrencyIncome& i, mTDeclaration&) { i.SourceCountry = "000"; },
+         SourceCountryMissing, [](TfrCurrency& p) { return p.lvSourseIncomeInfo; }},
+        {"1 an income date of 2019",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeDate = day(1, 7, 2019); }, IncomeDateRefused,
+         [](TfrCurrency& p) -> QWidget* { return p.dtIncomeGetDate->focusProxy(); }},
+        {"1 a tax paid in 2018",
+         [](mTCurrencyIncome& i, mTDeclaration&) { i.TaxPaymentDate = day(1, 1, 2018); }, TaxDateRefused,
+         [](TfrCurrency& p) -> QWidget* { return p.dtSubtractDate->focusProxy(); }},
         {"3 no income code", [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeCode = 0; },
          IncomeCodeMissing, [](TfrCurrency& p) { return p.bnIncomeCod; }},
+        {"3 an income code outside the dictionary", [](mTCurrencyIncome& i, mTDeclaration&) { i.IncomeCode = 9999; },
+         IncomeCodeUnknown, [](TfrCurrency& p) { return p.bnIncomeCod; }},
+        {"3 a deduction code the income allows not",
+         [](mTCurrencyIncome& i, mTDeclaration&) {
+             i.IncomeCode = 2010;
+             i.DeductionCode = 777;
+             i.DeductionSum = money("10");
+         },
+         DeductionCodeUnknown, [](TfrCurrency& p) { return p.bnSubtractCod; }},
         {"4 fixed profit's number",
          [](mTCurrencyIncome& i, mTDeclaration&) {
              i.IncomeCode = 1003;
@@ -637,6 +664,33 @@ TEST_F(CurrencyFrameTest, TheRulesRefuseWhatTheFieldsRefuse)
         held.TaxDateUnits = units;
         expectSameVerdicts(held, unitsFields);
     }
+    // The name of a currency the directory has not, which the user types.
+    for (const char* name : {"", "Доллар", "Доллар 2", "Д-р", "ДДДДДДДДДДДДДДДДДДДДДДДДДДДДДД", "ДДДДДДДДДДДДДДДДДДДДДДДДДДДДДДД"}) {
+        SCOPED_TRACE(name);
+        mTCurrencyIncome held;
+        held.CurrencyCode = "001";
+        held.CurrencyName = name;
+        PageWindow shown;
+        addIncome(*shown.declaration) = held;
+        page = shown.show<TfrCurrency>();
+        open(0);
+        ASSERT_TRUE(page->meCurrencyName->isEnabled());
+        const std::vector<CurrencyIncomeRule> failed = failedRules(held, 0);
+        EXPECT_EQ(std::find(failed.begin(), failed.end(), CurrencyNameRefused) != failed.end(),
+                  !page->meCurrencyName->isAllowedText(page->meCurrencyName->text()));
+        page = nullptr;
+    }
+    // The directory's own name of a currency is taken as the directory gives it, digits, length and all.
+    const auto nameRefused = [](const char* code, const char* name) {
+        mTCurrencyIncome held;
+        held.CurrencyCode = code;
+        held.CurrencyName = name;
+        const std::vector<CurrencyIncomeRule> failed = failedRules(held, 0);
+        return std::find(failed.begin(), failed.end(), CurrencyNameRefused) != failed.end();
+    };
+    EXPECT_FALSE(nameRefused("957", "Расчётная единица 9 Европейского платежного союза рынка облигаций (E.U.A.-9)"));
+    EXPECT_TRUE(nameRefused("958", "Расчётная единица 9 Европейского платежного союза рынка облигаций (E.U.A.-9)"));
+    EXPECT_TRUE(nameRefused("957", "Расчётная единица 9"));
     // The taxes withheld in Russia, of a company's profit, the one income that asks for them.
     const Field withheldField[] = {{&TfrCurrency::me150, CompanyTaxNotWhole}};
     for (const char* value : {"0", "1200", "999999999999", "1000000000000", "1200,5", "-1"}) {

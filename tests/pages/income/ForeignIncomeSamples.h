@@ -196,6 +196,38 @@ inline std::vector<ForeignIncomeSample> foreignIncomeSamples()
              income.TaxDateUnits = 0;
              income.TaxDateRate = Currency();
          }},
+        {"an income code, a deduction and countries outside the directories, dates of other years",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.IncomeCode = 9999;
+             income.IncomeCodeName = "Неизвестный доход";
+             income.DeductionCode = 777;
+             income.DeductionSum = amount("100");
+             income.CurrencyCode = "999";
+             income.CurrencyName = "Неизвестная валюта";
+             income.SourceCountry = "000";
+             income.CreditCountry = "999";
+             income.IncomeDate = *encodeDate(2019, 7, 1);
+             income.TaxPaymentDate = *encodeDate(2018, 1, 1);
+         },
+         SourceCountryMissing},
+        {"a source country 999, a currency code and name the fields refuse",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.SourceCountry = "999";
+             income.CurrencyCode = "US";
+             income.CurrencyName = "Доллар 2";
+         },
+         CurrencyCodeRefused},
+        {"a source name of two lines and blanks, a tax paid before the tax year",
+         [](mTDeclaration& d) {
+             mTCurrencyIncome& income = poundDividends(d);
+             income.SourceName = " Barclays\tBank ";
+             income.TaxPaymentDate = *encodeDate(2020, 12, 31);
+         },
+         SourceNameRefused},
+        {"automatic rates of a currency the directory has no rates of",
+         [](mTDeclaration& d) { poundDividends(d).AutoRate = 1; }},
         {"the fixed profit of a controlled company, whose number is not yet given",
          [](mTDeclaration& d) {
              poundDividends(d);

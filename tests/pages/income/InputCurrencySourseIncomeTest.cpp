@@ -28,6 +28,8 @@ const QString SourceCountryMissing = QStringLiteral("Не выбран код с
 const QString NoCountryAsSource =
     QStringLiteral("Код 999 допускается только для страны зачисления, укажите другой код");
 const QString CreditCountryMissing = QStringLiteral("Не выбран код страны зачисления выплаты");
+const QString NameRefused =
+    QStringLiteral("Наименование источника выплаты указывается одной строкой, не больше 1000 символов");
 
 ReferenceElement countryDirectory()
 {
@@ -194,6 +196,14 @@ TEST_F(SourceDialogTest, CheckRulesInOrder)
          D::FixSourceCountry},
         {"no credit country, fixed", "Apple Inc.", "840", "", {CheckFix}, {CreditCountryMissing},
          D::FixCreditCountry},
+        // What a file may hold, shown as it is.
+        {"a source country outside the directory", "Apple Inc.", "000", "643", {CheckFix}, {SourceCountryMissing},
+         D::FixSourceCountry},
+        {"a credit country outside the directory", "Apple Inc.", "840", "84", {CheckFix}, {CreditCountryMissing},
+         D::FixCreditCountry},
+        {"a name of two lines", "Apple\nInc.", "840", "643", {CheckFix}, {NameRefused}, D::FixSourceName},
+        {"a name of 1001 characters", QString(1001, u'A'), "840", "643", {CheckFix}, {NameRefused},
+         D::FixSourceName},
         {"all empty, fix the first", "", "", "", {CheckFix}, {NameMissing}, D::FixSourceName},
         {"all empty, skip then fix", "", "", "", {CheckSkip, CheckFix}, {NameMissing, SourceCountryMissing},
          D::FixSourceCountry},
