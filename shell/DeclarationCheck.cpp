@@ -38,6 +38,7 @@
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/CurrencyRules.h"
 #include "pages/income/EmployerDeductionRules.h"
+#include "pages/income/PayerLineRules.h"
 #include "pages/income/PersonRules.h"
 #include "shell/CheckTitles.h"
 #include "shell/PayerSums.h"
@@ -443,6 +444,12 @@ void WholeCheck::checkSources()
     const QString lessThanWithheld =
         QStringLiteral("По данному источнику выплаты общая сумма дохода меньше удержанной суммы");
 
+    // Every value of a payer's lines as its field in the line dialog takes it.
+    if (const std::optional<PayerLineFailure> line = payerLineFailure(d_)) {
+        const CheckSection lines[] = {CheckIncome13, CheckIncome15, CheckIncomeOther};
+        report(lines[std::size_t(line->list)], RussiaTitle, line->message, std::uint16_t(line->source + 1));
+        return;
+    }
     // Before any rule that adds up a source's figures.
     for (std::uint16_t number = 1; const auto& source : sources) {
         reportTotal(payerTotalBeyondRange(*source, number++));
@@ -597,6 +604,10 @@ void WholeCheck::checkBusiness()
     if (!activities.empty()) {
         const BusinessFailure& first = activities.front();
         report(CheckBusiness, BusinessTitle, first.message, std::uint16_t(first.activity + 1));
+        return;
+    }
+    if (const std::vector<DeclarationAmountFailure> amounts = declarationAmountFailures(d_); !amounts.empty()) {
+        report(CheckBusiness, BusinessTitle, amounts.front().message, amounts.front().element);
         return;
     }
     reportTotal(businessTotalBeyondRange);

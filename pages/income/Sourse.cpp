@@ -27,6 +27,7 @@
 #include "pages/income/EmployerDeductionRules.h"
 #include "pages/income/Input13SourseIncome.h"
 #include "pages/income/InputSSCDeduct.h"
+#include "pages/income/PayerLineRules.h"
 
 namespace {
 
@@ -346,6 +347,8 @@ std::uint16_t TfrSourse::CheckData()
     CheckRun run(this, SectionTitle);
     for (const EmployerDeductionFailure& failure : employerDeductionFailures(*Declaration))
         run.report(failure.message, failure.source);
+    if (const std::optional<PayerLineFailure> line = payerLineFailure(*Declaration))
+        run.report(line->message, std::uint16_t(line->source + 1));
     return run.result();
 }
 
@@ -362,6 +365,10 @@ void TfrSourse::FocusError(std::uint16_t code)
             return;
         }
     }
+    const std::optional<PayerLineFailure> line =
+        sourceLineFailure(*Declaration->GetSource(code - 1U), code - 1U, IsResidentDeclaration(*Declaration));
+    if (line)
+        ShowRateFrame(int(line->list), code);
 }
 
 void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)
@@ -377,8 +384,17 @@ void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)
         FRateFrame->SaveData();
         showFrame(wanted);
     }
-    if (frame > 70)
+    if (frame > 70) {
         fbEditSourseIncomeClick();
+        return;
+    }
+    // A line whose value its field refuses is the one to open.
+    const std::optional<PayerLineFailure> line =
+        sourceLineFailure(*Declaration->GetSource(element - 1U), element - 1U, IsResidentDeclaration(*Declaration));
+    if (line && int(line->list) == int(wanted)) {
+        FRateFrame->lvIncome->setFocus();
+        selectRow(FRateFrame->lvIncome, int(line->line));
+    }
 }
 
 void TfrSourse::SetSourceEditable(bool editable, bool isIT)

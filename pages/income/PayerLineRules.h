@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+class mTDeclaration;
+class mbTSourse;
+struct mTIncome;
+
+// The rules of a payer's income lines: every value the income line dialog shows of a line is
+// judged by the rule its field takes it by when typed — an income code of the dictionary, the
+// month of the year, a deduction the income allows, amounts within their fields, the sale's flag.
+// A file from elsewhere may hold any value; the sources page and the whole check both judge the
+// lines by these.
+
+// The lists of a payer's lines, in the order the page's rate buttons show them.
+enum class PayerLineList : std::uint8_t { At13, At15, Other };
+
+// Whether the line carries the month it was received in: a resident's 13 % and 15 % lines.
+bool monthCounts(PayerLineList list, bool resident);
+
+// The digits the withheld tax of a line at other rates takes, in whole roubles.
+int lineWithheldTaxDigits();
+
+// Why the line breaks the first rule of its fields; empty when it keeps them all. `resident`: a
+// resident's declaration, whose 13 % and 15 % lines carry their month.
+QString payerLineFailure(const mTIncome& line, PayerLineList list, bool resident);
+
+struct PayerLineFailure {
+    std::size_t source; // 0-based
+    PayerLineList list;
+    std::size_t line;   // 0-based within its list
+    QString message;    // names the list and the line
+};
+
+// The first line of the source that breaks a rule of its fields.
+std::optional<PayerLineFailure> sourceLineFailure(const mbTSourse& source, std::size_t sourceIndex, bool resident);
+// Over the declaration's sources, in order.
+std::optional<PayerLineFailure> payerLineFailure(const mTDeclaration& declaration);
