@@ -257,6 +257,10 @@ private:
     void checkDeclarant();
     void checkSources();
     void checkSimplifiedDeductions();
+    // Every value of a payer's lines as its field in the line dialog takes it.
+    void checkPayerLines();
+    // The business amounts as their fields take them.
+    void checkBusinessAmounts();
     void checkForeignIncome();
     void checkBusiness();
     // `svod` is the computed declaration; nullptr when it could not be computed.
@@ -369,6 +373,14 @@ TCheckAllResult WholeCheck::run()
     // No page's own total: one that the computation formed of several pages'.
     if (beyondRange_)
         reportTotal(computedTotalBeyondRange(d_, *svod));
+    // Where a total lies beyond the range, it is named before the amounts that form it are judged
+    // as their fields take them.
+    if (beyondRange_) {
+        if (d_.HasIncomeKind(IncomeKindSources))
+            checkPayerLines();
+        if (d_.HasIncomeKind(IncomeKindBusiness))
+            checkBusinessAmounts();
+    }
     // No rule named the amount the computation failed on.
     if (beyondRange_ && passing())
         std::rethrow_exception(beyondRange_);
@@ -444,12 +456,6 @@ void WholeCheck::checkSources()
     const QString lessThanWithheld =
         QStringLiteral("По данному источнику выплаты общая сумма дохода меньше удержанной суммы");
 
-    // Every value of a payer's lines as its field in the line dialog takes it.
-    if (const std::optional<PayerLineFailure> line = payerLineFailure(d_)) {
-        const CheckSection lines[] = {CheckIncome13, CheckIncome15, CheckIncomeOther};
-        report(lines[std::size_t(line->list)], RussiaTitle, line->message, std::uint16_t(line->source + 1));
-        return;
-    }
     // Before any rule that adds up a source's figures.
     for (std::uint16_t number = 1; const auto& source : sources) {
         reportTotal(payerTotalBeyondRange(*source, number++));
@@ -458,6 +464,8 @@ void WholeCheck::checkSources()
     }
     // Then what the payers' lines and taxes add up to over all payers.
     reportTotal(sourcesTotalBeyondRange);
+    if (!beyondRange_)
+        checkPayerLines();
 
     perItem(CheckIncome13, QStringLiteral("Доходы, облагаемые ставкой 13%"), lessThanWithheld, sources,
             [](const mbTSourse& source) { return source.Total13() < source.WithheldTax13; });
@@ -606,11 +614,11 @@ void WholeCheck::checkBusiness()
         report(CheckBusiness, BusinessTitle, first.message, std::uint16_t(first.activity + 1));
         return;
     }
-    if (const std::vector<DeclarationAmountFailure> amounts = declarationAmountFailures(d_); !amounts.empty()) {
-        report(CheckBusiness, BusinessTitle, amounts.front().message, amounts.front().element);
-        return;
-    }
     reportTotal(businessTotalBeyondRange);
+    if (!passing())
+        return;
+    if (!beyondRange_)
+        checkBusinessAmounts();
     if (!passing())
         return;
     if (const QString farmYear = farmYearFailure(d_); !farmYear.isEmpty()) {
@@ -625,6 +633,22 @@ void WholeCheck::checkBusiness()
                    + QStringLiteral(". (Если выбрано, что код ОКТМО менялся, то нужно заполнить код ОКТМО на каждый "
                                     "квартал)"),
                std::uint16_t(FirstOktmoElement + quarters.front().quarter));
+}
+
+void WholeCheck::checkPayerLines()
+{
+    if (const std::optional<PayerLineFailure> line = payerLineFailure(d_); line && passing()) {
+        const CheckSection lines[] = {CheckIncome13, CheckIncome15, CheckIncomeOther};
+        report(lines[std::size_t(line->list)], RussiaTitle, line->message, std::uint16_t(line->source + 1));
+    }
+}
+
+void WholeCheck::checkBusinessAmounts()
+{
+    if (const std::vector<BusinessFailure> amounts = activityAmountFailures(d_); !amounts.empty())
+        rule(true, CheckBusiness, BusinessTitle, amounts.front().message, std::uint16_t(amounts.front().activity + 1));
+    if (const std::vector<DeclarationAmountFailure> amounts = declarationAmountFailures(d_); !amounts.empty())
+        rule(true, CheckBusiness, BusinessTitle, amounts.front().message, amounts.front().element);
 }
 
 void WholeCheck::checkApplications(const kTSvodSum* svod)

@@ -717,7 +717,16 @@ std::uint16_t TfrBusinessNew::CheckData()
     if (const std::uint16_t year = refuseWrongTypedDates())
         return year;
     CheckRun run(this, SectionTitle);
-    for (const BusinessFailure& failure : businessFailures(*Declaration)) {
+    // Activity by activity; within one, a part its field refuses before the breakdown it spoils.
+    std::vector<BusinessFailure> activities = businessFailures(*Declaration);
+    const std::vector<BusinessFailure> amounts = activityAmountFailures(*Declaration);
+    activities.insert(activities.end(), amounts.begin(), amounts.end());
+    const auto rank = [](const BusinessFailure& failure) {
+        return std::pair(failure.activity, failure.rule == BusinessRule::Breakdown);
+    };
+    std::stable_sort(activities.begin(), activities.end(),
+                     [&](const BusinessFailure& a, const BusinessFailure& b) { return rank(a) < rank(b); });
+    for (const BusinessFailure& failure : activities) {
         const auto number = std::uint16_t(failure.activity + 1);
         run.report(failure.message, number);
         if (run.isOver()) {
@@ -772,12 +781,13 @@ void TfrBusinessNew::FocusError(std::uint16_t code)
         failure = FFixRule->second;
     FFixRule.reset();
     if (!failure) {
-        for (const BusinessFailure& found : declarationBusinessFailures(*Declaration)) {
-            if (found.activity == code - 1) {
-                failure = found;
-                break;
-            }
-        }
+        std::vector<BusinessFailure> found = declarationBusinessFailures(*Declaration);
+        const std::vector<BusinessFailure> amounts = activityAmountFailures(*Declaration);
+        found.insert(found.end(), amounts.begin(), amounts.end());
+        const auto first = std::find_if(found.begin(), found.end(),
+                                        [&](const BusinessFailure& each) { return each.activity == code - 1; });
+        if (first != found.end())
+            failure = *first;
     }
     const std::optional<BusinessRule> rule = failure ? std::optional(failure->rule) : std::nullopt;
     if (rule == BusinessRule::AmountRefused) {

@@ -114,12 +114,6 @@ std::vector<BusinessFailure> activityFailures(const mTDeclaration& declaration, 
                                 QStringLiteral("Вид деятельности, записанный в файле («%1»), программе не известен. "
                                                "Выберите вид деятельности")
                                     .arg(QString::fromStdString(activity.ActivityKind))});
-        for (const ActivityAmount& shown : activityAmounts(activity)) {
-            const QString refused =
-                amountFieldFailure({shown.name, MoneyWholeDigits, MoneyFractionDigits}, shown.amount);
-            if (!refused.isEmpty())
-                failures.push_back({number, BusinessRule::AmountRefused, refused, shown.field});
-        }
         if (MayUseExpenseNorm(activity.ActivityKind)) {
             const bool documented = activity.ExpensesConfirmed != 0;
             if (!firstWay)
@@ -143,6 +137,20 @@ std::vector<BusinessFailure> activityFailures(const mTDeclaration& declaration, 
 
 } // namespace
 
+
+std::vector<BusinessFailure> activityAmountFailures(const mTDeclaration& declaration)
+{
+    std::vector<BusinessFailure> failures;
+    for (std::size_t i = 0; i < declaration.BusinessCount(); ++i) {
+        for (const ActivityAmount& shown : activityAmounts(*declaration.BusinessIncomes.get(i))) {
+            const QString refused =
+                amountFieldFailure({shown.name, MoneyWholeDigits, MoneyFractionDigits}, shown.amount);
+            if (!refused.isEmpty())
+                failures.push_back({int(i), BusinessRule::AmountRefused, refused, shown.field});
+        }
+    }
+    return failures;
+}
 
 std::vector<DeclarationAmountFailure> declarationAmountFailures(const mTDeclaration& declaration)
 {

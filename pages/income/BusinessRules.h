@@ -77,6 +77,11 @@ struct DeclarationAmountFailure {
     QString message;
 };
 
+// The activities' amounts that their fields refuse, activity by activity in the page's order of
+// fields. None of the page's edits leaves one; a file from elsewhere may hold one. Tried after the
+// rules above, whose sums would otherwise be named by a part.
+std::vector<BusinessFailure> activityAmountFailures(const mTDeclaration& declaration);
+
 // The declaration's own amounts that their fields refuse, in the page's order. None of the
 // page's edits leaves one; a file from elsewhere may hold one.
 std::vector<DeclarationAmountFailure> declarationAmountFailures(const mTDeclaration& declaration);

@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "computation/Summary.h"
 #include "controls/ReferenceDocument.h"
-#include "export/ExchangeDocument.h"
-#include "export/XmlWriter.h"
+#include "export/ExchangeFile.h"
 #include "model/DayDate.h"
 #include "pages/income/ApplicationRules.h"
 #include "pages/income/BusinessNew.h"
@@ -204,14 +202,7 @@ std::unique_ptr<mTDeclaration> loadedWith(const RefusedValue& value)
 // Whether the export refuses the declaration, as the whole check would let it go.
 bool exportRefuses(mTDeclaration& declaration)
 {
-    kTSvodSum svod;
-    svod.Calculate(declaration);
-    try {
-        BuildExchangeDocument(declaration, svod, today(), "00000000-0000-0000-0000-000000000000");
-    } catch (const ExportError&) {
-        return true;
-    }
-    return false;
+    return !ExportDeclarationXml({}, declaration, ExportMode::Text).ok;
 }
 
 // The country directory the picker reads, holding Russia alone.

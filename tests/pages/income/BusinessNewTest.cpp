@@ -628,7 +628,8 @@ TEST(BusinessNewCheckTest, EachFailedRuleIsShownAndFixedWhereItFailed)
                                            Currency()};
          },
          1, "Проверка: Доходы от предпринимательской деятельности",
-         "Сумма «Доходы за I квартал» (500000000000000) больше допустимой: в целой части не более 12 цифр",
+         "Доходы или расходы за кварталы в сумме выходят за пределы допустимого диапазона. Проверьте суммы по "
+         "кварталам",
          [](TfrBusinessNew& p) { return p.meDohKv[0]; }},
         {"the norm has no breakdown to add up", [](mTDeclaration& d) { addNormEntrepreneur(d); }, 0, "", "",
          nullptr},
@@ -714,9 +715,8 @@ TEST_F(BusinessNewTest, QuartersTypedPastTheRangeShowARefusedTotal)
         answers.answers = {CheckFix};
         EXPECT_EQ(page->CheckData(), 1);
         ASSERT_FALSE(answers.shown.empty());
-        // The stored quarters are beyond what their fields take, and named first.
-        EXPECT_EQ(answers.shown[0].message, QStringLiteral("Сумма «Доходы за I квартал» (500000000000000) больше "
-                                                           "допустимой: в целой части не более 12 цифр"));
+        EXPECT_EQ(answers.shown[0].message, QStringLiteral("Доходы или расходы за кварталы в сумме выходят за пределы "
+                                                           "допустимого диапазона. Проверьте суммы по кварталам"));
     }
 
     // Brought back within the range, the total returns.
@@ -725,7 +725,7 @@ TEST_F(BusinessNewTest, QuartersTypedPastTheRangeShowARefusedTotal)
     EXPECT_TRUE(page->meSumDoh->toolTip().isEmpty());
     page->SaveData();
     EXPECT_EQ(activity(0).IncomeSum, roubles(922'000'000'000'001));
-    // Typed within their fields, the quarters pass.
+    // The stored quarters are each beyond what their fields take; typed within them, they pass.
     typeText(page->meDohKv[0], QStringLiteral("1"));
     typeText(page->meDohKv[1], QStringLiteral("1"));
     page->SaveData();
