@@ -5,7 +5,9 @@
 #include <string>
 
 #include "computation/IncomeDictCodes.h"
+#include "computation/IncomeCodeSets.h"
 #include "computation/IncomeLineRules.h"
+#include "model/IncomeKinds.h"
 #include "model/Money.h"
 #include "model/Sourse.h"
 
@@ -37,6 +39,11 @@ bool IsDictionaryIncomeCode(std::int32_t incomeCode)
     return incomeCode != 0 && findCode(incomeCode) != nullptr;
 }
 
+bool IsKnownIncomeCode(std::int32_t incomeCode)
+{
+    return IsDictionaryIncomeCode(incomeCode) || HasOwnIncomeKind(incomeCode);
+}
+
 bool DictionaryAllowsDeduction(std::int32_t incomeCode, std::int32_t deductionCode, bool resident)
 {
     if (deductionCode == 0)
@@ -44,16 +51,17 @@ bool DictionaryAllowsDeduction(std::int32_t incomeCode, std::int32_t deductionCo
     const IncomeDictCode* income = findCode(incomeCode);
     if (!income || incomeCode == 0 || (!resident && !nonResidentMayDeduct(incomeCode)))
         return false;
+    if (IsSecuritiesOrPartnershipIncome(incomeCode))
+        return std::any_of(std::begin(IncomeDictCodes) + 1, std::end(IncomeDictCodes),
+                           [&](const IncomeDictCode& code) { return listed(code.deductions, deductionCode); });
     return listed(income->deductions, deductionCode);
 }
 
-std::string PayerLineCodeFailure(const mTIncome& line, bool withMonth, bool resident)
+std::string PayerLineCodeFailure(const mTIncome& line, bool withMonth)
 {
     const std::string code = std::to_string(line.IncomeCode);
-    if (!IsDictionaryIncomeCode(line.IncomeCode))
+    if (!IsKnownIncomeCode(line.IncomeCode))
         return "кода дохода " + code + " нет в справочнике видов доходов";
-    if (!DictionaryAllowsDeduction(line.IncomeCode, line.DeductionCode, resident))
-        return "код вычета " + std::to_string(line.DeductionCode) + " не предусмотрен для дохода с кодом " + code;
     if (withMonth && !IsYearMonth(line.Month))
         return "месяц получения дохода " + std::to_string(line.Month) + " не от 1 до 12";
     if (!AmountFitsDigits(line.Amount, MoneyWholeDigits, MoneyFractionDigits))

@@ -102,7 +102,7 @@ void AddRussianIncomeElements(xmlNode* ndfl3, const ExportContext& context)
             {&source->Incomes13, resident}, {&source->Incomes15, resident}, {&source->Incomes99, false}};
         for (const auto& [lines, withMonth] : lists) {
             for (const auto& line : *lines) {
-                if (const std::string failure = PayerLineCodeFailure(*line, withMonth, resident); !failure.empty())
+                if (const std::string failure = PayerLineCodeFailure(*line, withMonth); !failure.empty())
                     throw FieldRefusal(AddXmlElement(ndfl3, "ДоходИстРФ"), "ВидДоход",
                                        "Источник выплаты № " + std::to_string(number) + ": " + failure + " ({field}).");
             }

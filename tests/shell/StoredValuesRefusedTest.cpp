@@ -143,8 +143,10 @@ const std::vector<RefusedValue>& refusedValues()
              firstLine(d).DeductionCode = 777;
              firstLine(d).Deduction = roubles(3'000);
          },
+         // The computation counts deduction codes of the employers' statements beyond the dictionary
+         // (a dividend's, a carried loss of securities): the export takes the code as it is.
          pageCheck<TfrSourse>, CheckIncome13, "Код вычета 777 не предусмотрен справочником для дохода с кодом 2000",
-         1},
+         1, false},
         {"Сумма дохода", [](mTDeclaration& d) { firstLine(d).Amount = roubles(-5'000); }, pageCheck<TfrSourse>,
          CheckIncome13, "Сумма «Сумма дохода» не может быть меньше нуля", 1},
         {"Имущество было приобретено после 01.01.2016", [](mTDeclaration& d) { soldFlat(d).PropertyFlag = 5; },
