@@ -155,6 +155,9 @@ std::vector<BusinessFailure> activityAmountFailures(const mTDeclaration& declara
 std::vector<DeclarationAmountFailure> declarationAmountFailures(const mTDeclaration& declaration)
 {
     std::vector<DeclarationAmountFailure> failures;
+    // Without an activity the fields are shut and the amounts count nowhere.
+    if (declaration.BusinessCount() == 0)
+        return failures;
     for (const BusinessAmount& field : BusinessAmounts) {
         const QString refused = amountFieldFailure(
             {field.name, field.digits, field.whole ? 0 : MoneyFractionDigits}, declaration.*field.stored);

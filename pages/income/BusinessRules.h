@@ -82,8 +82,9 @@ struct DeclarationAmountFailure {
 // rules above, whose sums would otherwise be named by a part.
 std::vector<BusinessFailure> activityAmountFailures(const mTDeclaration& declaration);
 
-// The declaration's own amounts that their fields refuse, in the page's order. None of the
-// page's edits leaves one; a file from elsewhere may hold one.
+// The declaration's own amounts that their fields refuse, in the page's order, while an activity
+// is listed (without one the fields are shut and the amounts count nowhere). None of the page's
+// edits leaves one; a file from elsewhere may hold one.
 std::vector<DeclarationAmountFailure> declarationAmountFailures(const mTDeclaration& declaration);
 
 // The element code of the farm household's year of formation.

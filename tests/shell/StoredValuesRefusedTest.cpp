@@ -125,8 +125,8 @@ const std::vector<RefusedValue>& refusedValues()
          "Вид документа, удостоверяющего личность, записанный в файле (код 77 «Удостоверение члена клуба»), "
          "программе не известен",
          PersonElement::DocumentKind},
-        {"Код страны", [](mTDeclaration& d) { d.Person.Foreigner.CountryCode = "999"; }, pageCheck<TfrPersonNaim>,
-         CheckDeclarant, "Код страны гражданства, записанный в файле (999), в справочнике стран не найден",
+        {"Код страны", [](mTDeclaration& d) { d.Person.Foreigner.CountryCode = "998"; }, pageCheck<TfrPersonNaim>,
+         CheckDeclarant, "Код страны гражданства, записанный в файле (998), в справочнике стран не найден",
          PersonElement::Citizenship, false},
 
         // The payers' income lines.
