@@ -1,5 +1,8 @@
 #include "pages/income/PayerLineRules.h"
 
+#include <utility>
+#include <vector>
+
 #include "computation/IncomeDictCode.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
@@ -82,11 +85,29 @@ QString payerLineFailure(const mTIncome& line, PayerLineList list, bool resident
 
 std::optional<PayerLineFailure> sourceLineFailure(const mbTSourse& source, std::size_t sourceIndex, bool resident)
 {
-    const std::pair<const OwnedList<mTIncome>*, PayerLineList> lists[] = {
-        {&source.Incomes13, PayerLineList::At13},
-        {&source.Incomes15, PayerLineList::At15},
-        {&source.Incomes99, PayerLineList::Other}};
-    for (const auto& [lines, list] : lists) {
+    struct ListSums {
+        const OwnedList<mTIncome>* lines;
+        PayerLineList list;
+        std::vector<std::pair<const char*, Currency>> taxes; // the field's words and the sum
+    };
+    // A resident's lines at other rates carry their own tax, which the field of the list's sum
+    // then does not show.
+    std::vector<std::pair<const char*, Currency>> otherTaxes;
+    if (!resident)
+        otherTaxes.emplace_back("Сумма налога удержанная", source.WithheldTax99);
+    const ListSums lists[] = {
+        {&source.Incomes13, PayerLineList::At13, {{"Сумма налога удержанная (13%)", source.WithheldTax13}}},
+        {&source.Incomes15, PayerLineList::At15, {{"Сумма налога удержанная (15%)", source.WithheldTax15}}},
+        {&source.Incomes99, PayerLineList::Other, otherTaxes}};
+    for (const auto& [lines, list, taxes] : lists) {
+        for (const auto& [name, tax] : taxes) {
+            // Any kopecks the four decimals of an amount hold: the whole check words them itself.
+            constexpr int AnyKopecks = 4;
+            const QString refused = amountFieldFailure({name, lineWithheldTaxDigits(), AnyKopecks}, tax);
+            if (!refused.isEmpty())
+                return PayerLineFailure{sourceIndex, list, std::nullopt,
+                                        QStringLiteral("По данному источнику: ") + refused};
+        }
         std::size_t number = 0;
         for (const auto& line : *lines) {
             if (const QString failure = payerLineFailure(*line, list, resident); !failure.isEmpty())

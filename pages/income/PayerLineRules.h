@@ -33,11 +33,12 @@ QString payerLineFailure(const mTIncome& line, PayerLineList list, bool resident
 struct PayerLineFailure {
     std::size_t source; // 0-based
     PayerLineList list;
-    std::size_t line;   // 0-based within its list
-    QString message;    // names the list and the line
+    std::optional<std::size_t> line; // 0-based within its list; none for the list's tax sums
+    QString message;                 // names the list and the line
 };
 
-// The first line of the source that breaks a rule of its fields.
+// The first of the source's tax sums or lines, list by list, that breaks a rule of its fields. A
+// tax sum is judged by its sign and its digits; its kopecks have a rule of their own.
 std::optional<PayerLineFailure> sourceLineFailure(const mbTSourse& source, std::size_t sourceIndex, bool resident);
 // Over the declaration's sources, in order.
 std::optional<PayerLineFailure> payerLineFailure(const mTDeclaration& declaration);

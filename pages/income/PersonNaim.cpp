@@ -264,7 +264,8 @@ void TfrPersonNaim::FocusError(std::uint16_t code)
                         {DocumentKind, bnDocType},
                         {DocumentSeries, meSerial},
                         {BirthDate, dtBirthDate},
-                        {Citizenship, bnGrazhd}});
+                        {Citizenship, bnGrazhd},
+                        {Phone, meHomePhone}});
     if (code == DocumentKind)
         bnDocType->click();
 }

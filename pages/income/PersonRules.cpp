@@ -63,6 +63,16 @@ std::vector<PersonFailure> personFailures(const mTDeclaration& declaration)
         failures.push_back({SurName, QStringLiteral("Не введена фамилия")});
     if (person.Name.FirstName.empty())
         failures.push_back({FirstName, QStringLiteral("Не введено имя")});
+    const std::pair<const std::string*, std::pair<Element, const char*>> nameParts[] = {
+        {&person.Name.SurName, {SurName, "Фамилия"}},
+        {&person.Name.FirstName, {FirstName, "Имя"}},
+        {&person.Name.Patronymic, {Patronymic, "Отчество"}}};
+    for (const auto& [part, field] : nameParts) {
+        if (QString::fromStdString(*part).size() > FieldLimits::NamePart)
+            failures.push_back({field.first, QStringLiteral("Поле «%1» длиннее %2 символов")
+                                                 .arg(QString::fromUtf8(field.second))
+                                                 .arg(FieldLimits::NamePart)});
+    }
 
     const std::uint16_t inn = CheckINN(QString::fromStdString(person.Name.INN), InnPerson);
     if (inn == InnNot12)
@@ -96,6 +106,11 @@ std::vector<PersonFailure> personFailures(const mTDeclaration& declaration)
         failures.push_back(
             {DocumentSeries,
              QStringLiteral("Серия и номер документа, удостоверяющего личность, введены неверно. ") + breach});
+    const std::string& phone = person.HomePhone.Number;
+    if (!phone.empty() && (!FieldForms::allDigits(phone) || QString::fromStdString(phone).size() > FieldLimits::Phone))
+        failures.push_back({Phone, QStringLiteral("Контактный телефон указывается цифрами, не более %1, указано «%2»")
+                                       .arg(FieldLimits::Phone)
+                                       .arg(QString::fromStdString(phone))});
     const double birth = person.Document.BirthDate;
     if (!isFileBirthDate(birth))
         failures.push_back({BirthDate, QStringLiteral("Не указана дата рождения")});

@@ -18,6 +18,7 @@ enum Element : std::uint16_t {
     DocumentSeries = 6,
     BirthDate = 7,
     Citizenship = 8, // focuses the citizenship's button
+    Phone = 9,
 };
 } // namespace PersonElement
 

@@ -391,9 +391,13 @@ void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)
     // A line whose value its field refuses is the one to open.
     const std::optional<PayerLineFailure> line =
         sourceLineFailure(*Declaration->GetSource(element - 1U), element - 1U, IsResidentDeclaration(*Declaration));
-    if (line && int(line->list) == int(wanted)) {
+    if (!line || int(line->list) != int(wanted))
+        return;
+    if (line->line) {
         FRateFrame->lvIncome->setFocus();
-        selectRow(FRateFrame->lvIncome, int(line->line));
+        selectRow(FRateFrame->lvIncome, int(*line->line));
+    } else {
+        FRateFrame->meHoldSum->setFocus();
     }
 }
 

@@ -105,6 +105,14 @@ const std::vector<RefusedValue>& refusedValues()
          ConditionsTaxpayerCategory},
         {"Достоверность подтверждается", [](mTDeclaration& d) { d.Signer = 5; }, pageCheck<TfrInitialData>,
          CheckConditions, "записано в файле кодом (5), программе не известным", ConditionsSigner},
+        {"Документ (представителя)",
+         [](mTDeclaration& d) {
+             d.Signer = 1;
+             d.RepresentativeName = "Петров Петр Петрович";
+             d.RepresentativeDocument = std::string(121, 'D');
+         },
+         pageCheck<TfrInitialData>, CheckConditions,
+         "Документ, подтверждающий полномочия представителя, длиннее 120 символов", ConditionsAuthorityDocument},
         {"Номер инспекции", [](mTDeclaration& d) { d.TaxOfficeCode = "77A1"; }, pageCheck<TfrInitialData>,
          CheckConditions, "Номер инспекции должен состоять из 4 цифр", ConditionsTaxOffice},
         {"Номер корректировки", [](mTDeclaration& d) { d.CorrectionNumber = 1000; }, pageCheck<TfrInitialData>,
@@ -125,6 +133,11 @@ const std::vector<RefusedValue>& refusedValues()
          "Вид документа, удостоверяющего личность, записанный в файле (код 77 «Удостоверение члена клуба»), "
          "программе не известен",
          PersonElement::DocumentKind},
+        {"Фамилия", [](mTDeclaration& d) { d.Person.Name.SurName = std::string(61, 'W'); }, pageCheck<TfrPersonNaim>,
+         CheckDeclarant, "Поле «Фамилия» длиннее 60 символов", PersonElement::SurName},
+        {"Контактный телефон", [](mTDeclaration& d) { d.Person.HomePhone.Number = "8 (495) 123"; },
+         pageCheck<TfrPersonNaim>, CheckDeclarant, "Контактный телефон указывается цифрами, не более 20",
+         PersonElement::Phone, false},
         {"Код страны", [](mTDeclaration& d) { d.Person.Foreigner.CountryCode = "998"; }, pageCheck<TfrPersonNaim>,
          CheckDeclarant, "Код страны гражданства, записанный в файле (998), в справочнике стран не найден",
          PersonElement::Citizenship, false},
@@ -149,6 +162,9 @@ const std::vector<RefusedValue>& refusedValues()
          1, false},
         {"Сумма дохода", [](mTDeclaration& d) { firstLine(d).Amount = roubles(-5'000); }, pageCheck<TfrSourse>,
          CheckIncome13, "Сумма «Сумма дохода» не может быть меньше нуля", 1},
+        {"Сумма налога удержанная (13%)", [](mTDeclaration& d) { d.GetSource(0)->WithheldTax13 = roubles(-13); },
+         pageCheck<TfrSourse>, CheckIncome13, "Сумма «Сумма налога удержанная (13%)» не может быть меньше нуля", 1,
+         false},
         {"Имущество было приобретено после 01.01.2016", [](mTDeclaration& d) { soldFlat(d).PropertyFlag = 5; },
          pageCheck<TfrSourse>, CheckIncome13, "записанный в файле кодом 5, программе не известен", 1, false},
         {"Цена объекта по договору продажи",
