@@ -478,6 +478,8 @@ void TfrInitialData::typeClicked(std::uint8_t type)
         chbIncomeBusiness->setChecked(declaration.HasIncomeKind(IncomeKindBusiness));
         applyType(type);
     }
+    if (type == DeclarationClosingBusiness && rbFLProch->isChecked())
+        rbPredp->setChecked(true);
     Panel1->setEnabled(false);
     declarationModified();
     kindsChanged();
@@ -493,10 +495,9 @@ void TfrInitialData::applyType(std::uint8_t type)
     chbKudaTratit->setEnabled(true);
     rbFermer->setEnabled(true);
     rbArbitr->setEnabled(true);
-    // Closing a business is an entrepreneur's declaration.
+    // Closing a business is an entrepreneur's declaration. A file's other person stays as stored,
+    // shown greyed, until the user chooses the type or the category.
     rbFLProch->setEnabled(!closing);
-    if (closing && rbFLProch->isChecked())
-        rbPredp->setChecked(true);
 }
 
 void TfrInitialData::signerChanged()

@@ -69,6 +69,13 @@ const std::vector<HostileFile>& hostileFiles()
              d.TaxpayerCategory = 4;
          },
          savedWithoutEdit<TfrInitialData>},
+        {"a business closed by another person",
+         [](mTDeclaration& d) {
+             d.DeclarationType = DeclarationClosingBusiness;
+             d.SetIncomeKinds(IncomeKindBusiness);
+             d.TaxpayerCategory = 5;
+         },
+         savedWithoutEdit<TfrInitialData>},
         {"a birth date ahead, a document kind and a country of no list",
          [](mTDeclaration& d) {
              d.Person.Document.BirthDate = *encodeDate(2030, 1, 1);
