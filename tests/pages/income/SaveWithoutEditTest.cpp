@@ -12,9 +12,12 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "controls/FlashButton.h"
+#include "controls/ItemList.h"
 #include "model/DayDate.h"
 #include "pages/income/BusinessNew.h"
 #include "pages/income/InitialData.h"
@@ -27,13 +30,32 @@
 
 namespace {
 
-// The page opened on the declaration its file reads back as, left without an edit and saved.
+// Opens every row of the page's list in turn, as a user who looks at each does.
+void visitRows(QWidget& page)
+{
+    auto* list = page.findChild<QTreeWidget*>(QStringLiteral("lvSourseIncomeInfo"));
+    if (!list)
+        return;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        selectRow(list, row);
+        // On the sources page, each rate's lines of the row too.
+        if (auto* sources = qobject_cast<TfrSourse*>(&page)) {
+            for (TFlashButton* rate : {sources->fb15, sources->fbOther, sources->fb13})
+                userClick(rate);
+        }
+    }
+    selectRow(list, -1);
+}
+
+// The page opened on the declaration its file reads back as, every row of it looked at, left
+// without an edit and saved.
 template <typename Page>
 QByteArray savedWithoutEdit(const mTDeclaration& stored)
 {
     PageWindow window;
     window.declaration = reloaded(stored);
     Page* page = window.show<Page>();
+    visitRows(*page);
     page->SaveData();
     return fileBytes(*window.declaration);
 }
@@ -119,6 +141,17 @@ const std::vector<HostileFile>& hostileFiles()
              d.IsPeasantFarm = 9;
              d.FarmStartDate = *encodeDate(2015, 7, 1);
              d.ActualAdvancePayments = Currency::fromUnits(1'005'000);
+         },
+         savedWithoutEdit<TfrBusinessNew>},
+        {"an activity of no known kind with figures its fields refuse",
+         [](mTDeclaration& d) {
+             mTBusinessNew& activity = addBusiness(d, "x");
+             activity.ExpensesConfirmed = 7;
+             activity.QuarterIncome = {Currency::fromUnits(12'345), roubles(-5), roubles(1'000'000'000'000),
+                                       Currency()};
+             activity.QuarterExpense = {Currency::fromUnits(1), Currency(), Currency(), roubles(-1)};
+             activity.MaterialExpenses = roubles(-100);
+             addBusiness(d, "5").ExpensesConfirmed = 0;
          },
          savedWithoutEdit<TfrBusinessNew>},
         {"a refund of the whole balance by a byte other than 1",
