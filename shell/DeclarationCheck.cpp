@@ -641,6 +641,8 @@ void WholeCheck::checkPayerLines()
         const CheckSection lines[] = {CheckIncome13, CheckIncome15, CheckIncomeOther};
         report(lines[std::size_t(line->list)], RussiaTitle, line->message, std::uint16_t(line->source + 1));
     }
+    const QString payments = foreignerPaymentsFailure(d_);
+    rule(!payments.isEmpty(), CheckIncome13, RussiaTitle, payments, ForeignerPaymentsElement);
 }
 
 void WholeCheck::checkBusinessAmounts()

@@ -14,12 +14,6 @@ bool isTaxOfficeCode(const std::string& code)
            && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Texts are held in UTF-8 and stored in cp1251, one byte a character: lengths count characters.
-qsizetype length(const std::string& text)
-{
-    return QString::fromStdString(text).size();
-}
-
 } // namespace
 
 std::vector<ConditionsFailure> headerFailures(const mTDeclaration& declaration)
@@ -54,14 +48,14 @@ std::vector<ConditionsFailure> headerFailures(const mTDeclaration& declaration)
     else if (declaration.Signer != 0) {
         if (Trimmed(declaration.RepresentativeName).empty())
             failures.push_back({ConditionsRepresentativeName, QStringLiteral("Не указаны ФИО подписанта-представителя")});
-        else if (length(declaration.RepresentativeName) > FieldLimits::RepresentativeName)
+        else if (QString::fromStdString(declaration.RepresentativeName).size() > FieldLimits::RepresentativeName)
             failures.push_back({ConditionsRepresentativeName,
                                 QStringLiteral("ФИО подписанта-представителя длиннее %1 символов")
                                     .arg(FieldLimits::RepresentativeName)});
         if (Trimmed(declaration.RepresentativeDocument).empty())
             failures.push_back({ConditionsAuthorityDocument,
                                 QStringLiteral("Не указан документ, подтверждающий полномочия представителя")});
-        else if (length(declaration.RepresentativeDocument) > FieldLimits::AuthorityDocument)
+        else if (QString::fromStdString(declaration.RepresentativeDocument).size() > FieldLimits::AuthorityDocument)
             failures.push_back({ConditionsAuthorityDocument,
                                 QStringLiteral("Документ, подтверждающий полномочия представителя, длиннее %1 символов")
                                     .arg(FieldLimits::AuthorityDocument)});

@@ -123,6 +123,13 @@ std::optional<PayerLineFailure> sourceLineFailure(const mbTSourse& source, std::
     return std::nullopt;
 }
 
+QString foreignerPaymentsFailure(const mTDeclaration& declaration)
+{
+    return amountFieldFailure(
+        {"Сумма фиксированных платежей", FieldFacetOf("РасчНалПУ", "СумФиксАван").totalDigits, 0},
+        declaration.ForeignerFixedPayments);
+}
+
 std::optional<PayerLineFailure> payerLineFailure(const mTDeclaration& declaration)
 {
     const bool resident = IsResidentDeclaration(declaration);

@@ -40,5 +40,13 @@ struct PayerLineFailure {
 // The first of the source's tax sums or lines, list by list, that breaks a rule of its fields. A
 // tax sum is judged by its sign and its digits; its kopecks have a rule of their own.
 std::optional<PayerLineFailure> sourceLineFailure(const mbTSourse& source, std::size_t sourceIndex, bool resident);
+// The element of the foreigner's fixed advance payments on the sources page, beyond any source's
+// number.
+inline constexpr std::uint16_t ForeignerPaymentsElement = 0x7FFE;
+
+// Why the foreigner's fixed advance payments break the rule of their field (whole roubles, no
+// sign, the digits the exchange file takes); empty when they keep it.
+QString foreignerPaymentsFailure(const mTDeclaration& declaration);
+
 // Over the declaration's sources, in order.
 std::optional<PayerLineFailure> payerLineFailure(const mTDeclaration& declaration);

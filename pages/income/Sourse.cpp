@@ -349,11 +349,17 @@ std::uint16_t TfrSourse::CheckData()
         run.report(failure.message, failure.source);
     if (const std::optional<PayerLineFailure> line = payerLineFailure(*Declaration))
         run.report(line->message, std::uint16_t(line->source + 1));
+    if (const QString payments = foreignerPaymentsFailure(*Declaration); !payments.isEmpty() && !run.isOver())
+        run.report(payments, ForeignerPaymentsElement);
     return run.result();
 }
 
 void TfrSourse::FocusError(std::uint16_t code)
 {
+    if (code == ForeignerPaymentsElement) {
+        meA25->setFocus();
+        return;
+    }
     if (code < 1 || code > sourceCount())
         return;
     lvSourseIncomeInfo->setFocus();
@@ -373,6 +379,10 @@ void TfrSourse::FocusError(std::uint16_t code)
 
 void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)
 {
+    if (element == ForeignerPaymentsElement) {
+        meA25->setFocus();
+        return;
+    }
     if (element < 1 || element > sourceCount())
         return;
     lvSourseIncomeInfo->setFocus();

@@ -22,6 +22,7 @@
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/InitialData.h"
 #include "pages/income/KudaTratit.h"
+#include "pages/income/PayerLineRules.h"
 #include "pages/income/PersonNaim.h"
 #include "pages/income/PersonRules.h"
 #include "pages/income/Sourse.h"
@@ -165,6 +166,9 @@ const std::vector<RefusedValue>& refusedValues()
         {"Сумма налога удержанная (13%)", [](mTDeclaration& d) { d.GetSource(0)->WithheldTax13 = roubles(-13); },
          pageCheck<TfrSourse>, CheckIncome13, "Сумма «Сумма налога удержанная (13%)» не может быть меньше нуля", 1,
          false},
+        {"Сумма фиксированных платежей", [](mTDeclaration& d) { d.ForeignerFixedPayments = Currency::fromUnits(5'000); },
+         pageCheck<TfrSourse>, CheckIncome13, "Сумма «Сумма фиксированных платежей» указывается в целых рублях",
+         ForeignerPaymentsElement, false},
         {"Имущество было приобретено после 01.01.2016", [](mTDeclaration& d) { soldFlat(d).PropertyFlag = 5; },
          pageCheck<TfrSourse>, CheckIncome13, "записанный в файле кодом 5, программе не известен", 1, false},
         {"Цена объекта по договору продажи",
