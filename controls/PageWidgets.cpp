@@ -54,12 +54,10 @@ TMaskedEdit* createEdit(QWidget* parent, const char* name, TEditTypeControlEnum 
 
 TMaskedEdit* createMoneyEdit(QWidget* parent, const char* name, int width)
 {
-    constexpr int WholeDigits = 12;
-    constexpr int FractionDigits = 2;
-    TMaskedEdit* edit = createEdit(parent, name, edtCurrency, WholeDigits);
-    edit->setFractionalLength(FractionDigits);
+    TMaskedEdit* edit = createEdit(parent, name, edtCurrency, MoneyWholeDigits);
+    edit->setFractionalLength(MoneyFractionDigits);
     // The digits, the comma and room for the caret.
-    edit->setFixedWidth(width != 0 ? width : fieldWidth(edit, WholeDigits + FractionDigits + 2));
+    edit->setFixedWidth(width != 0 ? width : fieldWidth(edit, MoneyWholeDigits + MoneyFractionDigits + 2));
     return edit;
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "controls/MaskedEdit.h"
+#include "model/Money.h"
 
 class QCheckBox;
 class QGroupBox;

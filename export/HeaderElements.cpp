@@ -82,6 +82,8 @@ void addTaxpayer(xmlNode* document, const ExportContext& context)
     xmlNode* details = AddXmlElement(taxpayer, hasInn ? "СведФЛ1" : "СведФЛ2");
     if (hasInn)
         SetXmlAttribute(details, "ИННФЛ", context.Inn);
+    if (person.Document.BirthDate > context.ExportDate)
+        throw FieldRefusal(details, "ДатаРожд", "Дата рождения позже даты документа ({field}).");
     SetDateAttribute(details, "ДатаРожд", person.Document.BirthDate);
     SetXmlAttribute(details, "ОКСМ", countryCode(person.Foreigner.CountryCode));
 
@@ -91,6 +93,10 @@ void addTaxpayer(xmlNode* document, const ExportContext& context)
     xmlNode* identity = AddXmlElement(details, "УдЛичн");
     if (person.Document.DocKind == 0)
         throw FieldRefusal(identity, "КодВидДок", "Не выбран вид документа, удостоверяющего личность: {field}.");
+    if (!FindIdentityDocumentKind(person.Document.DocKind))
+        throw FieldRefusal(identity, "КодВидДок",
+                           "Кода вида документа " + std::to_string(person.Document.DocKind)
+                               + " нет в списке видов документов, удостоверяющих личность ({field}).");
     SetXmlAttribute(identity, "КодВидДок", TwoDigitText(person.Document.DocKind));
     SetXmlAttribute(identity, "СерНомДок", person.Document.DocSeriesNumber);
 }
@@ -98,6 +104,10 @@ void addTaxpayer(xmlNode* document, const ExportContext& context)
 void addSigner(xmlNode* document, const mTDeclaration& decl)
 {
     xmlNode* signer = AddXmlElement(document, "Подписант");
+    if (!IsSignerCode(decl.Signer))
+        throw FieldRefusal(signer, "ПрПодп",
+                           "Кто подписывает декларацию, записано кодом " + std::to_string(decl.Signer)
+                               + ", которого нет среди признаков подписанта ({field}).");
     const bool representative = decl.Signer != 0;
     SetXmlAttribute(signer, "ПрПодп", representative ? "2" : "1");
     if (!representative)
@@ -150,6 +160,11 @@ xmlNode* AddDocumentHeader(xmlNode* root, const ExportContext& context)
                           + std::to_string(LastCorrectionNumber) + " (поле Файл/Документ/@НомКорр).");
 
     xmlNode* document = AddXmlElement(root, "Документ");
+    // Any other type would be written as a non-resident's.
+    if (!IsDeclarationType(decl.DeclarationType))
+        throw FieldRefusal(document, "Период",
+                           "Тип декларации записан кодом " + std::to_string(decl.DeclarationType)
+                               + ", которого нет среди типов декларации ({field}).");
     SetXmlAttribute(document, "КНД", "1151020");
     SetDateAttribute(document, "ДатаДок", context.ExportDate);
     SetXmlAttribute(document, "Период", closingBusiness ? "86" : "34");

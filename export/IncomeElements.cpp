@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "computation/ForeignIncomeFields.h"
+#include "computation/IncomeDictCode.h"
+#include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "computation/TaxYearFigures.h"
 #include "export/FieldLimits.h"
@@ -172,6 +174,21 @@ void addForeignIncome(xmlNode* foreign, const bmPril2Rec& row, const mTCurrencyI
 
 void AddRussianIncomeElements(xmlNode* ndfl3, const ExportContext& context)
 {
+    // A line the computation could not count as it stands would be left out of every base.
+    const mTDeclaration& decl = context.Decl;
+    const bool resident = IsResidentDeclaration(decl);
+    for (std::size_t number = 1; const auto& source : decl.Sources) {
+        const std::pair<const OwnedList<mTIncome>*, bool> lists[] = {
+            {&source->Incomes13, resident}, {&source->Incomes15, resident}, {&source->Incomes99, false}};
+        for (const auto& [lines, withMonth] : lists) {
+            for (const auto& line : *lines) {
+                if (const std::string failure = PayerLineCodeFailure(*line, withMonth); !failure.empty())
+                    throw FieldRefusal(AddXmlElement(ndfl3, "ДоходИстРФ"), "ВидДоход",
+                                       "Источник выплаты № " + std::to_string(number) + ": " + failure + " ({field}).");
+            }
+        }
+        ++number;
+    }
     for (const bmPril1Rec& row : context.Svod.Pril1.Rows) {
         if (row.ВидДоход == Withheld2620Kind)
             continue;

@@ -1,8 +1,12 @@
 #include "export/Section1Elements.h"
 
+#include <string>
+
 #include "computation/Summary.h"
+#include "export/FieldLimits.h"
 #include "export/XmlWriter.h"
 #include "model/Declaration.h"
+#include "model/Money.h"
 #include "model/Trimmed.h"
 
 namespace {
@@ -105,10 +109,49 @@ void addApplications(xmlNode* ndfl3, const kTSvodKudaTratit& application)
         addRefund(applications, refund);
 }
 
+// A stored value of an application that its page's field takes none like: the computation would
+// write the account as a deposit or carry a sum of another form, so the export refuses it.
+void refuseStoredValues(xmlNode* ndfl3, const mTDeclaration& decl)
+{
+    constexpr FieldFacet sum = FieldFacetOf("ЗаявВозвр", "Сумма");
+    const auto fits = [&](Currency amount) {
+        return AmountFitsDigits(amount, sum.totalDigits - sum.fractionDigits, sum.fractionDigits);
+    };
+    for (std::size_t number = 1; const auto& application : decl.Tratas) {
+        const std::string which = "Заявление № " + std::to_string(number++) + ": ";
+        // The refusal names the field where the file would hold the value.
+        const auto refused = [&](const char* child, const char* attribute, const std::string& reason) {
+            xmlNode* element = AddXmlElement(AddXmlElement(ndfl3, "ЗаявЗачВозвр"),
+                                             application->IsRefund != 0 ? "ЗаявВозвр" : "ЗаявЗач");
+            if (child)
+                element = AddXmlElement(element, child);
+            return FieldRefusal(element, attribute, which + reason + " ({field}).");
+        };
+        if (application->IsRefund != 0) {
+            if (!fits(application->RefundSum))
+                throw refused(nullptr, "Сумма",
+                              "сумма возврата не может быть меньше нуля или иметь более двух знаков после запятой");
+            if (!IsTrataChoice(application->AccountKind))
+                throw refused("СвСчБанк", "ВидСч",
+                              "вид счета записан кодом " + std::to_string(application->AccountKind)
+                                  + ", которого нет среди видов счета");
+        } else {
+            if (!fits(application->OffsetSum))
+                throw refused("СвНОПрПост", "Сумма",
+                              "сумма зачета не может быть меньше нуля или иметь более двух знаков после запятой");
+            if (!IsTrataChoice(application->OffsetPurpose))
+                throw refused("СвНОПрПост", "ПрЗач",
+                              "назначение зачета записано кодом " + std::to_string(application->OffsetPurpose)
+                                  + ", которого нет среди назначений");
+        }
+    }
+}
+
 } // namespace
 
 void AddSection1Elements(xmlNode* ndfl3, const ExportContext& context)
 {
+    refuseStoredValues(ndfl3, context.Decl);
     const kTSvodSum& svod = context.Svod;
     xmlNode* sums = AddXmlElement(ndfl3, "СумНалПу");
     addSumsByCode(sums, svod.R1);

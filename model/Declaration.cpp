@@ -61,6 +61,16 @@ const std::array<IdentityDocumentKind, 16> IdentityDocumentKinds{{
     {"91", "Иные документы"},
 }};
 
+const IdentityDocumentKind* FindIdentityDocumentKind(std::uint16_t code)
+{
+    for (const IdentityDocumentKind& kind : IdentityDocumentKinds) {
+        const auto listed = std::uint16_t((kind.code[0] - '0') * 10 + (kind.code[1] - '0'));
+        if (listed == code)
+            return &kind;
+    }
+    return nullptr;
+}
+
 mTDeclaration::mTDeclaration() : DeclarationDate(today()), FarmStartDate(FirstOfJanuary2000) {}
 
 void mTDeclaration::SetIncomeKinds(std::uint8_t kinds)

@@ -39,12 +39,33 @@ enum DeclarationKind : std::uint8_t {
     DeclarationClosingBusiness = 3,
 };
 
+// Whether a stored byte is one of the declaration types above; a file from elsewhere may hold any.
+constexpr bool IsDeclarationType(std::uint8_t type)
+{
+    return type == DeclarationOrdinary || type == DeclarationNonResident || type == DeclarationClosingBusiness;
+}
+
+// Whether a stored byte is a taxpayer category the declaration knows (mTDeclaration::TaxpayerCategory).
+constexpr bool IsTaxpayerCategory(std::uint8_t category)
+{
+    return category <= 3 || category == 5 || category == 6;
+}
+
+// Whether a stored byte says who signs the declaration: 0 the taxpayer, 1 a representative.
+constexpr bool IsSignerCode(std::uint8_t signer)
+{
+    return signer <= 1;
+}
+
 struct IdentityDocumentKind {
     std::string_view code;
     std::string_view name;
 };
 // The identity-document kinds that the personal-data page offers, in the order shown.
 extern const std::array<IdentityDocumentKind, 16> IdentityDocumentKinds;
+// The kind of the list with this code, as the exchange file writes it (two digits); nullptr when
+// the list holds none.
+const IdentityDocumentKind* FindIdentityDocumentKind(std::uint16_t code);
 
 // The one declaration the program edits: its general data, the business section's figures,
 // and the objects and lists that hold everything else. The records of an income kind exist

@@ -41,15 +41,25 @@ static_assert(std::adjacent_find(std::begin(incomeKindRanges), std::end(incomeKi
                                      return a.first > a.last || a.last >= b.first;
                                  }) == std::end(incomeKindRanges));
 
+// The range of the code's own kind; none when it has none.
+const CodeRange* ownKindRange(std::int32_t incomeCode)
+{
+    const auto range = std::lower_bound(std::begin(incomeKindRanges), std::end(incomeKindRanges), incomeCode,
+                                        [](const CodeRange& r, std::int32_t code) { return r.last < code; });
+    return range != std::end(incomeKindRanges) && range->first <= incomeCode ? range : nullptr;
+}
+
 } // namespace
 
 int IncomeKindCode(std::int32_t incomeCode)
 {
-    const auto range = std::lower_bound(std::begin(incomeKindRanges), std::end(incomeKindRanges), incomeCode,
-                                        [](const CodeRange& r, std::int32_t code) { return r.last < code; });
-    if (range != std::end(incomeKindRanges) && range->first <= incomeCode)
-        return range->kind;
-    return otherIncomeKind;
+    const CodeRange* range = ownKindRange(incomeCode);
+    return range ? range->kind : otherIncomeKind;
+}
+
+bool HasOwnIncomeKind(std::int32_t incomeCode)
+{
+    return ownKindRange(incomeCode) != nullptr || DeductionKindCode(incomeCode) != DeductionKindCode(0);
 }
 
 std::string IncomeKindText(std::int32_t incomeCode)

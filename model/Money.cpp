@@ -82,3 +82,15 @@ std::string TwoDigitText(std::int32_t n)
         text.insert(0, 1, '0');
     return text;
 }
+
+bool AmountFitsDigits(Currency amount, int wholeDigits, int fractionDigits)
+{
+    const auto power = [](int exponent) {
+        std::int64_t value = 1;
+        for (int i = 0; i < exponent; ++i)
+            value *= 10;
+        return value;
+    };
+    return amount >= Currency() && amount.units() / Currency::UnitsPerRouble < power(wholeDigits)
+           && amount.units() % (Currency::UnitsPerRouble / power(fractionDigits)) == 0;
+}

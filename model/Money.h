@@ -33,5 +33,13 @@ std::string FloatToPointText(long double x);
 // without a comma is returned as it is.
 std::string CommaToPoint(std::string_view s);
 
+// The digits the program's money fields take before and after the decimal comma; they take no sign.
+inline constexpr int MoneyWholeDigits = 12;
+inline constexpr int MoneyFractionDigits = 2;
+
+// Whether a money field of so many digits before and after the decimal comma takes the amount:
+// none below 0, none with more digits (0 fraction digits: whole roubles).
+bool AmountFitsDigits(Currency amount, int wholeDigits, int fractionDigits);
+
 // The decimal text of n with a "0" put in front when it is a single character (7 -> 07).
 std::string TwoDigitText(std::int32_t n);

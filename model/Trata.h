@@ -7,6 +7,13 @@
 
 class mTDocumentStorage;
 
+// The account kind and the offset's purpose are each one of two choices, stored as 1 or 2; any
+// other number is none of them.
+constexpr bool IsTrataChoice(std::int32_t stored)
+{
+    return stored == 1 || stored == 2;
+}
+
 // One application for the refund of overpaid tax to a bank account, or for its offset
 // against other tax payments.
 class mTTrata {

@@ -38,6 +38,7 @@
 #include "pages/income/ConditionsRules.h"
 #include "pages/income/CurrencyRules.h"
 #include "pages/income/EmployerDeductionRules.h"
+#include "pages/income/PayerLineRules.h"
 #include "pages/income/PersonRules.h"
 #include "shell/CheckTitles.h"
 #include "shell/PayerSums.h"
@@ -239,6 +240,10 @@ private:
     void checkDeclarant();
     void checkSources();
     void checkSimplifiedDeductions();
+    // Every value of a payer's lines as its field in the line dialog takes it.
+    void checkPayerLines();
+    // The business amounts as their fields take them.
+    void checkBusinessAmounts();
     void checkForeignIncome();
     void checkBusiness();
     // `svod` is the computed declaration; nullptr when it could not be computed.
@@ -351,6 +356,14 @@ TCheckAllResult WholeCheck::run()
     // No page's own total: one that the computation formed of several pages'.
     if (beyondRange_)
         reportTotal(computedTotalBeyondRange(d_, *svod));
+    // Where a total lies beyond the range, it is named before the amounts that form it are judged
+    // as their fields take them.
+    if (beyondRange_) {
+        if (d_.HasIncomeKind(IncomeKindSources))
+            checkPayerLines();
+        if (d_.HasIncomeKind(IncomeKindBusiness))
+            checkBusinessAmounts();
+    }
     // No rule named the amount the computation failed on.
     if (beyondRange_ && passing())
         std::rethrow_exception(beyondRange_);
@@ -434,6 +447,8 @@ void WholeCheck::checkSources()
     }
     // Then what the payers' lines and taxes add up to over all payers.
     reportTotal(sourcesTotalBeyondRange);
+    if (!beyondRange_)
+        checkPayerLines();
 
     perItem(CheckIncome13, QStringLiteral("Доходы, облагаемые ставкой 13%"), lessThanWithheld, sources,
             [](const mbTSourse& source) { return source.Total13() < source.WithheldTax13; });
@@ -584,6 +599,10 @@ void WholeCheck::checkBusiness()
     reportTotal(businessTotalBeyondRange);
     if (!passing())
         return;
+    if (!beyondRange_)
+        checkBusinessAmounts();
+    if (!passing())
+        return;
     if (const QString farmYear = farmYearFailure(d_); !farmYear.isEmpty()) {
         report(CheckBusiness, BusinessTitle, farmYear, FarmYearElement);
         return;
@@ -596,6 +615,24 @@ void WholeCheck::checkBusiness()
                    + QStringLiteral(". (Если выбрано, что код ОКТМО менялся, то нужно заполнить код ОКТМО на каждый "
                                     "квартал)"),
                std::uint16_t(FirstOktmoElement + quarters.front().quarter));
+}
+
+void WholeCheck::checkPayerLines()
+{
+    if (const std::optional<PayerLineFailure> line = payerLineFailure(d_); line && passing()) {
+        const CheckSection lines[] = {CheckIncome13, CheckIncome15, CheckIncomeOther};
+        report(lines[std::size_t(line->list)], RussiaTitle, line->message, std::uint16_t(line->source + 1));
+    }
+    const QString payments = foreignerPaymentsFailure(d_);
+    rule(!payments.isEmpty(), CheckIncome13, RussiaTitle, payments, ForeignerPaymentsElement);
+}
+
+void WholeCheck::checkBusinessAmounts()
+{
+    if (const std::vector<BusinessFailure> amounts = activityAmountFailures(d_); !amounts.empty())
+        rule(true, CheckBusiness, BusinessTitle, amounts.front().message, std::uint16_t(amounts.front().activity + 1));
+    if (const std::vector<DeclarationAmountFailure> amounts = declarationAmountFailures(d_); !amounts.empty())
+        rule(true, CheckBusiness, BusinessTitle, amounts.front().message, amounts.front().element);
 }
 
 void WholeCheck::checkApplications(const kTSvodSum* svod)

@@ -7,10 +7,12 @@
 
 #include "computation/RefundApplication.h"
 #include "computation/Summary.h"
+#include "controls/AmountFieldRule.h"
 #include "controls/DisplayFormat.h"
 #include "export/FieldLimits.h"
 #include "model/BankAccountKey.h"
 #include "model/Declaration.h"
+#include "model/Money.h"
 #include "model/Trata.h"
 
 namespace {
@@ -21,62 +23,94 @@ qsizetype length(const std::string& value)
     return QString::fromStdString(value).size();
 }
 
-// The account kind and the offset's purpose are each one of two choices, stored as 1 or 2; the
-// page shows any other number as none chosen.
-bool isListedChoice(std::int32_t stored)
+bool digitsOnly(const std::string& value, qsizetype count)
 {
-    return stored == 1 || stored == 2;
+    return length(value) == count && FieldForms::allDigits(value);
+}
+
+QString sumFailure(const char* name, Currency sum)
+{
+    return amountFieldFailure({name, ApplicationSumDigits, MoneyFractionDigits}, sum);
 }
 
 } // namespace
 
-QString refundApplicationFailure(const mTTrata& application)
+ApplicationFailure refundApplicationFailure(const mTTrata& application)
 {
     if (application.RefundSum == Currency() && application.AllIn == 0)
-        return QStringLiteral("Нужно указать сумму возврата или поставить признак возврата всей суммы излишне "
-                              "уплаченного налога");
+        return {QStringLiteral("Нужно указать сумму возврата или поставить признак возврата всей суммы излишне "
+                               "уплаченного налога"),
+                "meMaxSum"};
+    if (QString refused = sumFailure("Сумма возврата", application.RefundSum); !refused.isEmpty())
+        return {refused, "meMaxSum"};
     // The window never keeps both; a file may, and the remainder would be refunded whatever the sum.
     if (application.RefundSum != Currency() && application.AllIn != 0)
-        return QStringLiteral("Указана сумма возврата %1 руб. и отмечено «Перечислить всю сумму возврата (весь "
-                              "остаток возврата)»: по заявлению будет возвращен весь остаток, а не эта сумма. "
-                              "Снимите отметку или удалите сумму")
-            .arg(currencyDisplayText(application.RefundSum));
+        return {QStringLiteral("Указана сумма возврата %1 руб. и отмечено «Перечислить всю сумму возврата (весь "
+                               "остаток возврата)»: по заявлению будет возвращен весь остаток, а не эта сумма. "
+                               "Снимите отметку или удалите сумму")
+                    .arg(currencyDisplayText(application.RefundSum)),
+                "chbAllIn"};
     if (application.BankName.empty())
-        return QStringLiteral("Не указано наименование банка");
+        return {QStringLiteral("Не указано наименование банка"), "meBankNaim"};
+    if (length(application.BankName) > FieldLimits::BankName)
+        return {QStringLiteral("Наименование банка длиннее %1 символов").arg(FieldLimits::BankName), "meBankNaim"};
     if (length(application.BankBik) != FieldLimits::Bik)
-        return QStringLiteral("БИК не указан или имеет недопустимую длину");
-    if (!isListedChoice(application.AccountKind))
-        return QStringLiteral("Не указан вид счета");
+        return {QStringLiteral("БИК не указан или имеет недопустимую длину"), "meBIK"};
+    if (!digitsOnly(application.BankBik, FieldLimits::Bik))
+        return {QStringLiteral("БИК должен состоять из %1 цифр").arg(FieldLimits::Bik), "meBIK"};
+    if (!IsTrataChoice(application.AccountKind))
+        return {QStringLiteral("Не указан вид счета"), "cbTypeSch"};
     if (length(application.AccountNumber) != FieldLimits::AccountNumber)
-        return QStringLiteral("Номер счета не указан или имеет недопустимую длину");
+        return {QStringLiteral("Номер счета не указан или имеет недопустимую длину"), "meNumSch"};
+    if (!digitsOnly(application.AccountNumber, FieldLimits::AccountNumber))
+        return {QStringLiteral("Номер счета должен состоять из %1 цифр").arg(FieldLimits::AccountNumber), "meNumSch"};
     if (!accountAgreesWithBik(application.BankBik, application.AccountNumber))
-        return QStringLiteral("Номер счета не соответствует БИК банка: проверьте, нет ли ошибки в номере счета или "
-                              "в БИК");
+        return {QStringLiteral("Номер счета не соответствует БИК банка: проверьте, нет ли ошибки в номере счета или "
+                               "в БИК"),
+                "meNumSch"};
     return {};
 }
 
-QString offsetApplicationFailure(const mTTrata& application)
+ApplicationFailure offsetApplicationFailure(const mTTrata& application)
 {
     if (length(application.TaxOfficeCode) < FieldLimits::TaxOfficeCode)
-        return QStringLiteral("Не указан код налогового органа");
+        return {QStringLiteral("Не указан код налогового органа"), "meInspection"};
+    if (!digitsOnly(application.TaxOfficeCode, FieldLimits::TaxOfficeCode))
+        return {QStringLiteral("Код налогового органа должен состоять из %1 цифр").arg(FieldLimits::TaxOfficeCode),
+                "meInspection"};
     if (length(application.Kbk) < FieldLimits::Kbk)
-        return QStringLiteral("КБК налога (недоимки, пени штрафа) не указан или имеет недостаточное количество "
-                              "числовых символов");
+        return {QStringLiteral("КБК налога (недоимки, пени штрафа) не указан или имеет недостаточное количество "
+                               "числовых символов"),
+                "meKBK"};
+    if (!digitsOnly(application.Kbk, FieldLimits::Kbk))
+        return {QStringLiteral("КБК налога (недоимки, пени штрафа) должен состоять из %1 цифр").arg(FieldLimits::Kbk),
+                "meKBK"};
     if (!IsOktmo(application.Oktmo))
-        return QStringLiteral("ОКТМО должен содержать 8 или 11 числовых символов");
+        return {QStringLiteral("ОКТМО должен содержать 8 или 11 числовых символов"), "meOKTMO"};
     if (application.OffsetSum == Currency())
-        return QStringLiteral("Не указана сумма, перечисляемая на уплату налога (недоимки, пени штрафа)");
-    if (!isListedChoice(application.OffsetPurpose))
-        return QStringLiteral("Не указано, в счет чего перечисляется сумма: налога или недоимки (пени штрафа)");
+        return {QStringLiteral("Не указана сумма, перечисляемая на уплату налога (недоимки, пени штрафа)"), "meSum1"};
+    if (QString refused = sumFailure("Сумма зачета", application.OffsetSum); !refused.isEmpty())
+        return {refused, "meSum1"};
+    if (!IsTrataChoice(application.OffsetPurpose))
+        return {QStringLiteral("Не указано, в счет чего перечисляется сумма: налога или недоимки (пени штрафа)"),
+                "cbKind"};
     // A period code typed in part keeps blanks where its places are not filled.
     if (application.Note.find(' ') != std::string::npos)
-        return QStringLiteral("Налоговый (расчетный) период (код) не заполнен или заполнен не полностью");
+        return {QStringLiteral("Налоговый (расчетный) период (код) не заполнен или заполнен не полностью"), "meNote"};
+    if (length(application.Note) > PeriodCodeLength)
+        return {QStringLiteral("Налоговый (расчетный) период (код) длиннее %1 символов").arg(PeriodCodeLength),
+                "meNote"};
     return {};
+}
+
+ApplicationFailure applicationFieldFailure(const mTTrata& application)
+{
+    return application.IsRefund != 0 ? refundApplicationFailure(application) : offsetApplicationFailure(application);
 }
 
 QString applicationFailure(const mTTrata& application)
 {
-    return application.IsRefund != 0 ? refundApplicationFailure(application) : offsetApplicationFailure(application);
+    return applicationFieldFailure(application).message;
 }
 
 QString applicationCheckTitle(const mTTrata& application)

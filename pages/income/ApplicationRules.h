@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "export/FieldLimits.h"
+
 class kTSvodSum;
 class mTDeclaration;
 class mTTrata;
@@ -11,11 +13,28 @@ class mTTrata;
 // The rules a refund or offset application must pass before it can go with the declaration. The
 // page of applications and the whole-declaration check both judge an application by them.
 
-// The message of the first rule the application breaks; empty when it passes.
-QString refundApplicationFailure(const mTTrata& application);
-QString offsetApplicationFailure(const mTTrata& application);
-// The rules of the application's own kind.
+// The most digits the sums of an application take before the decimal comma, as the exchange file
+// holds them.
+inline constexpr int ApplicationSumDigits =
+    FieldFacetOf("ЗаявВозвр", "Сумма").totalDigits - FieldFacetOf("ЗаявВозвр", "Сумма").fractionDigits;
+// The length of the period code of an offset ("ГД.00.2021").
+inline constexpr int PeriodCodeLength = 10;
+
+// The first rule an application breaks: its message, and the page's field that holds the value,
+// by its object name (empty where the rule names none).
+struct ApplicationFailure {
+    QString message;
+    const char* field = "";
+};
+
+// The first rule the application breaks; an empty message when it passes. Every value a field of
+// the page shows is judged by the rule the field takes it by when typed.
+ApplicationFailure refundApplicationFailure(const mTTrata& application);
+ApplicationFailure offsetApplicationFailure(const mTTrata& application);
+// The rules of the application's own kind: the message of the first one it breaks.
 QString applicationFailure(const mTTrata& application);
+// The same with its field.
+ApplicationFailure applicationFieldFailure(const mTTrata& application);
 
 // The section a failure of the application is shown under: "Возврат излишне уплаченного налога"
 // or "Зачет излишне уплаченного налога".

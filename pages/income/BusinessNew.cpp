@@ -43,10 +43,10 @@ namespace {
 constexpr int ListColumnWidth = 300;
 constexpr int ListRowsShown = 4;
 // Tax paid goes into the declaration in whole roubles, each field with the digits it has there.
-constexpr int AdvanceDigits = FieldFacetOf("ДоходПредпр", "УплФактАвИт").totalDigits;
-constexpr int CorrectedTaxDigits = FieldFacetOf("НБКор105.3", "НалКорСам").totalDigits;
-constexpr int PatentDigits = FieldFacetOf("РасчНалПУ", "УплПатентЗач").totalDigits;
-constexpr int TradeFeeDigits = FieldFacetOf("РасчНалПУ", "ТСУплПерЗач").totalDigits;
+constexpr int AdvanceDigits = BusinessAmounts[0].digits;
+constexpr int CorrectedTaxDigits = BusinessAmounts[2].digits;
+constexpr int PatentDigits = BusinessAmounts[3].digits;
+constexpr int TradeFeeDigits = BusinessAmounts[4].digits;
 constexpr int OktmoDigits = FieldFacetOf("ДоходИстРФ", "ОКТМО").maxLength;
 constexpr int YearDigits = 4;
 // The farm years the arrows step through, and the year they start from in an empty field; a year
@@ -93,6 +93,8 @@ TfrBusinessNew::TfrBusinessNew(QWidget* owner, DeclarationSlot& declaration) : T
         new QTreeWidgetItem(lvSourseIncomeInfo, {activityCaption(activity(i).ActivityKind)});
     showDeclarationFields();
     SetDetailEnabled(activityCount() > 0);
+    FShown.take({meActualPrepayment, meCorIncome, meCorExpense, meTradeTax, mePatentPayment, meOKTMO[0], meOKTMO[1],
+                 meOKTMO[2], meBeginninFH});
     updateListButtons();
 }
 
@@ -336,17 +338,19 @@ void TfrBusinessNew::SetDetailEnabled(bool enabled)
     enableAll({lbCorIncome, meCorIncome, lbCorExpense, meCorExpense, lbPatentPayment, mePatentPayment, lbTradeTax,
                meTradeTax, lbActualPrepayment, meActualPrepayment, cbIsFH, cbOktmo},
               enabled);
-    if (!enabled) {
-        for (TMaskedEdit* edit : {meActualPrepayment, meCorIncome, meCorExpense, mePatentPayment, meTradeTax})
-            edit->setText(QString());
-        cbIsFH->setChecked(false);
-        cbOktmo->setChecked(false);
-        for (TMaskedEdit* code : meOKTMO)
-            code->setText(QString());
-    }
     setFarmYearEnabled(enabled && cbIsFH->isChecked());
     setOktmoEnabled(enabled && cbOktmo->isChecked());
     setActivityFieldsEnabled(enabled && FOpenIndex >= 0);
+}
+
+void TfrBusinessNew::clearDeclarationFields()
+{
+    for (TMaskedEdit* edit : {meActualPrepayment, meCorIncome, meCorExpense, mePatentPayment, meTradeTax})
+        edit->setText(QString());
+    cbIsFH->setChecked(false);
+    cbOktmo->setChecked(false);
+    for (TMaskedEdit* code : meOKTMO)
+        code->setText(QString());
 }
 
 void TfrBusinessNew::setActivityFieldsEnabled(bool enabled)
@@ -571,6 +575,7 @@ void TfrBusinessNew::fbDeleteSourseIncomeClick()
         selectRow(lvSourseIncomeInfo, -1);
     }
     if (activityCount() == 0) {
+        clearDeclarationFields();
         SetDetailEnabled(false);
         updateListButtons();
         return;
@@ -662,20 +667,30 @@ void TfrBusinessNew::meSumDohChange()
 void TfrBusinessNew::SaveData()
 {
     storeActivity();
+    // What the user left as loading showed it stays as stored: a figure, a code, a flag byte
+    // other than 1, a farm's start on a day other than 1 January.
     mTDeclaration& decl = *Declaration;
-    decl.ActualAdvancePayments = meActualPrepayment->currencyValue();
-    decl.CorrectedBase = meCorIncome->currencyValue();
-    decl.CorrectedTax = meCorExpense->currencyValue();
-    decl.TradeLevy = meTradeTax->currencyValue();
-    decl.PatentPayments = mePatentPayment->currencyValue();
-    decl.OKTMOChanged = cbOktmo->isChecked() ? 1 : 0;
-    decl.OKTMO1 = meOKTMO[0]->text().toStdString();
-    decl.OKTMO2 = meOKTMO[1]->text().toStdString();
-    decl.OKTMO3 = meOKTMO[2]->text().toStdString();
-    decl.IsPeasantFarm = cbIsFH->isChecked() ? 1 : 0;
+    const std::pair<const TMaskedEdit*, Currency*> amounts[] = {{meActualPrepayment, &decl.ActualAdvancePayments},
+                                                                {meCorIncome, &decl.CorrectedBase},
+                                                                {meCorExpense, &decl.CorrectedTax},
+                                                                {meTradeTax, &decl.TradeLevy},
+                                                                {mePatentPayment, &decl.PatentPayments}};
+    for (const auto& [edit, stored] : amounts) {
+        if (FShown.changed(edit))
+            *stored = edit->currencyValue();
+    }
+    decl.OKTMOChanged = keptFlag(decl.OKTMOChanged, cbOktmo->isChecked());
+    std::string* const codes[] = {&decl.OKTMO1, &decl.OKTMO2, &decl.OKTMO3};
+    for (std::size_t q = 0; q < std::size(codes); ++q) {
+        if (FShown.changed(meOKTMO[q]))
+            *codes[q] = meOKTMO[q]->text().toStdString();
+    }
+    decl.IsPeasantFarm = keptFlag(decl.IsPeasantFarm, cbIsFH->isChecked());
     // A typed year that is no date ("0") leaves the stored one; refuseWrongTypedDates refuses it.
-    if (const std::optional<double> start = typedFarmStart())
-        decl.FarmStartDate = *start;
+    if (FShown.changed(meBeginninFH)) {
+        if (const std::optional<double> start = typedFarmStart())
+            decl.FarmStartDate = *start;
+    }
 }
 
 std::optional<double> TfrBusinessNew::typedFarmStart() const
@@ -702,14 +717,28 @@ std::uint16_t TfrBusinessNew::CheckData()
     if (const std::uint16_t year = refuseWrongTypedDates())
         return year;
     CheckRun run(this, SectionTitle);
-    for (const BusinessFailure& failure : businessFailures(*Declaration)) {
+    // Activity by activity; within one, a part its field refuses before the breakdown it spoils.
+    std::vector<BusinessFailure> activities = businessFailures(*Declaration);
+    const std::vector<BusinessFailure> amounts = activityAmountFailures(*Declaration);
+    activities.insert(activities.end(), amounts.begin(), amounts.end());
+    const auto rank = [](const BusinessFailure& failure) {
+        return std::pair(failure.activity, failure.rule == BusinessRule::Breakdown);
+    };
+    std::stable_sort(activities.begin(), activities.end(),
+                     [&](const BusinessFailure& a, const BusinessFailure& b) { return rank(a) < rank(b); });
+    for (const BusinessFailure& failure : activities) {
         const auto number = std::uint16_t(failure.activity + 1);
         run.report(failure.message, number);
         if (run.isOver()) {
             if (run.result() != 0)
-                FFixRule.emplace(number, failure.rule);
+                FFixRule.emplace(number, failure);
             return run.result();
         }
+    }
+    for (const DeclarationAmountFailure& failure : declarationAmountFailures(*Declaration)) {
+        run.report(failure.message, failure.element);
+        if (run.isOver())
+            return run.result();
     }
     if (const QString failure = farmYearFailure(*Declaration); !failure.isEmpty()) {
         run.report(failure, FarmYearElement);
@@ -735,16 +764,38 @@ void TfrBusinessNew::FocusError(std::uint16_t code)
         meOKTMO[code - FirstOktmoElement]->setFocus();
         return;
     }
+    for (const BusinessAmount& amount : BusinessAmounts) {
+        if (code == amount.element) {
+            findChild<QWidget*>(QLatin1String(amount.field))->setFocus();
+            return;
+        }
+    }
     if (code < 1 || code > activityCount())
         return;
     lvSourseIncomeInfo->setFocus();
     selectRow(lvSourseIncomeInfo, code - 1);
-    // The rule the check asked to fix decides where to put it right.
-    std::optional<BusinessRule> rule;
+    // The rule the check asked to fix decides where to put it right; from the whole check, the
+    // first rule the activity fails there.
+    std::optional<BusinessFailure> failure;
     if (FFixRule && FFixRule->first == code)
-        rule = FFixRule->second;
+        failure = FFixRule->second;
     FFixRule.reset();
-    if (rule == BusinessRule::MixedExpenseWays && !chbIsConfirmedExpensies->isHidden())
+    if (!failure) {
+        std::vector<BusinessFailure> found = declarationBusinessFailures(*Declaration);
+        const std::vector<BusinessFailure> amounts = activityAmountFailures(*Declaration);
+        found.insert(found.end(), amounts.begin(), amounts.end());
+        const auto first = std::find_if(found.begin(), found.end(),
+                                        [&](const BusinessFailure& each) { return each.activity == code - 1; });
+        if (first != found.end())
+            failure = *first;
+    }
+    const std::optional<BusinessRule> rule = failure ? std::optional(failure->rule) : std::nullopt;
+    if (rule == BusinessRule::AmountRefused) {
+        if (auto* field = findChild<QWidget*>(QLatin1String(failure->field)); field && field->isEnabled())
+            field->setFocus();
+    } else if (rule == BusinessRule::ActivityKind)
+        fbEditSourseIncome->setFocus();
+    else if (rule == BusinessRule::MixedExpenseWays && !chbIsConfirmedExpensies->isHidden())
         chbIsConfirmedExpensies->setFocus();
     else if (rule == BusinessRule::Breakdown && meMat->isEnabled())
         meMat->setFocus();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "controls/KeptValues.h"
 #include "controls/ThinkingFrame.h"
 #include "pages/income/BusinessRules.h"
 
@@ -95,7 +96,11 @@ private:
     void connectHandlers();
     void showDeclarationFields();
 
+    // The declaration's own fields beside the activities: enabled while an activity is listed.
+    // Disabled, they still show the stored values, greyed.
     void SetDetailEnabled(bool enabled);
+    // Empties them, as deleting the last activity does.
+    void clearDeclarationFields();
     // The open activity's fields; disabled and emptied while none is open.
     void setActivityFieldsEnabled(bool enabled);
     void SetExpensesEnabled(bool documented);
@@ -132,6 +137,8 @@ private:
     // writes then is no edit of the user's and derives nothing.
     bool FFilling = false;
     bool FDeleting = false;
+    // The declaration's fields as loading showed them: SaveData stores only those the user changed.
+    ShownTexts FShown;
     // The rule the page's check last asked to fix, for FocusError: the activity's number and rule.
-    std::optional<std::pair<std::uint16_t, BusinessRule>> FFixRule;
+    std::optional<std::pair<std::uint16_t, BusinessFailure>> FFixRule;
 };

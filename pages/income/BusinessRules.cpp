@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "computation/BusinessIncome.h"
+#include "controls/AmountFieldRule.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckedFigure.h"
 #include "controls/DisplayFormat.h"
@@ -26,6 +27,34 @@ const std::array<const char*, 9> ActivityCaptions = {
 };
 
 const QString QuarterNames[OktmoQuarters] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")};
+
+// An activity's amounts as the page's fields show them: each field's words, its object name and
+// the amount.
+struct ActivityAmount {
+    const char* name;
+    const char* field;
+    Currency amount;
+};
+
+std::array<ActivityAmount, 12> activityAmounts(const mTBusinessNew& activity)
+{
+    const auto& income = activity.QuarterIncome;
+    const auto& expense = activity.QuarterExpense;
+    return {{
+        {"Доходы за I квартал", "meDohKv1", income[0]},
+        {"Доходы за II квартал", "meDohKv2", income[1]},
+        {"Доходы за III квартал", "meDohKv3", income[2]},
+        {"Доходы за IV квартал", "meDohKv4", income[3]},
+        {"Расходы за I квартал", "meRashKv1", expense[0]},
+        {"Расходы за II квартал", "meRashKv2", expense[1]},
+        {"Расходы за III квартал", "meRashkv3", expense[2]},
+        {"Расходы за IV квартал", "meRashKv4", expense[3]},
+        {"Мат. расходы", "meMat", activity.MaterialExpenses},
+        {"Амортизац. начисл.", "meAm", activity.Depreciation},
+        {"Оплата труда", "meTrud", activity.LabourExpenses},
+        {"Прочие расходы", "meProch", activity.OtherExpenses},
+    }};
+}
 
 template <typename Quarters>
 bool addUpInRange(const Quarters& quarters)
@@ -80,6 +109,11 @@ std::vector<BusinessFailure> activityFailures(const mTDeclaration& declaration, 
     for (std::size_t i = 0; i < declaration.BusinessCount(); ++i) {
         const mTBusinessNew& activity = *declaration.BusinessIncomes.get(i);
         const int number = int(i);
+        if (activityCaption(activity.ActivityKind).isEmpty())
+            failures.push_back({number, BusinessRule::ActivityKind,
+                                QStringLiteral("Вид деятельности, записанный в файле («%1»), программе не известен. "
+                                               "Выберите вид деятельности")
+                                    .arg(QString::fromStdString(activity.ActivityKind))});
         if (MayUseExpenseNorm(activity.ActivityKind)) {
             const bool documented = activity.ExpensesConfirmed != 0;
             if (!firstWay)
@@ -102,6 +136,36 @@ std::vector<BusinessFailure> activityFailures(const mTDeclaration& declaration, 
 }
 
 } // namespace
+
+
+std::vector<BusinessFailure> activityAmountFailures(const mTDeclaration& declaration)
+{
+    std::vector<BusinessFailure> failures;
+    for (std::size_t i = 0; i < declaration.BusinessCount(); ++i) {
+        for (const ActivityAmount& shown : activityAmounts(*declaration.BusinessIncomes.get(i))) {
+            const QString refused =
+                amountFieldFailure({shown.name, MoneyWholeDigits, MoneyFractionDigits}, shown.amount);
+            if (!refused.isEmpty())
+                failures.push_back({int(i), BusinessRule::AmountRefused, refused, shown.field});
+        }
+    }
+    return failures;
+}
+
+std::vector<DeclarationAmountFailure> declarationAmountFailures(const mTDeclaration& declaration)
+{
+    std::vector<DeclarationAmountFailure> failures;
+    // Without an activity the fields are shut and the amounts count nowhere.
+    if (declaration.BusinessCount() == 0)
+        return failures;
+    for (const BusinessAmount& field : BusinessAmounts) {
+        const QString refused = amountFieldFailure(
+            {field.name, field.digits, field.whole ? 0 : MoneyFractionDigits}, declaration.*field.stored);
+        if (!refused.isEmpty())
+            failures.push_back({field.element, refused});
+    }
+    return failures;
+}
 
 QString activityCaption(const std::string& kind)
 {

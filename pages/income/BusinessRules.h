@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <QString>
 
-class mTBusinessNew;
-class mTDeclaration;
+#include "export/FieldLimits.h"
+#include "model/Currency.h"
+#include "model/Declaration.h"
+#include "model/Money.h"
+
 
 // The tax rules of the business income page: the activity kinds and the checks of the activities,
 // the farm household's year and the quarterly OKTMO codes, by which the whole-declaration check
@@ -18,6 +22,8 @@ QString activityCaption(const std::string& kind);
 
 // The rules the activities are checked by, in the order they are tried for each activity.
 enum class BusinessRule {
+    ActivityKind,     // a kind of activity no caption stands for
+    AmountRefused,    // a quarter's amount or a part of the breakdown that its field refuses
     MixedExpenseWays, // an entrepreneur or farm head documents expenses while another takes the norm
     Breakdown,        // the documented breakdown does not agree with the total expense
     QuarterTotals,    // the quarters' income or expenses add up beyond the range of an amount
@@ -27,6 +33,8 @@ struct BusinessFailure {
     int activity; // 0-based
     BusinessRule rule;
     QString message;
+    // The page's field that holds the value, by its object name; empty where the rule names none.
+    const char* field = "";
 };
 
 // The page's rules, where the expenses are typed: a documented breakdown must add up to the total
@@ -36,6 +44,48 @@ std::vector<BusinessFailure> businessFailures(const mTDeclaration& declaration);
 // sorted into parts, but never exceed it. The computation deducts the total; parts above their
 // whole would contradict it in the declaration.
 std::vector<BusinessFailure> declarationBusinessFailures(const mTDeclaration& declaration);
+
+// The element codes of the declaration's own amounts beside the activities, in the page's order:
+// the advance payments, the corrected base and tax, the patent payments and the trade levy.
+inline constexpr std::uint16_t FirstDeclarationAmountElement = 32760;
+
+// One of them: its element in the checks, its name in the checks' words, the page's field that
+// shows it, by its object name, and the digits the field takes (no kopecks where `whole`).
+struct BusinessAmount {
+    std::uint16_t element;
+    const char* name;
+    const char* field;
+    int digits;
+    bool whole;
+    Currency mTDeclaration::*stored;
+};
+inline constexpr std::array<BusinessAmount, 5> BusinessAmounts{{
+    {FirstDeclarationAmountElement, "Фактические авансовые платежи", "meActualPrepayment",
+     FieldFacetOf("ДоходПредпр", "УплФактАвИт").totalDigits, true, &mTDeclaration::ActualAdvancePayments},
+    {FirstDeclarationAmountElement + 1, "Скорректированная база", "meCorIncome", MoneyWholeDigits, false,
+     &mTDeclaration::CorrectedBase},
+    {FirstDeclarationAmountElement + 2, "Скорректированный налог", "meCorExpense",
+     FieldFacetOf("НБКор105.3", "НалКорСам").totalDigits, true, &mTDeclaration::CorrectedTax},
+    {FirstDeclarationAmountElement + 3, "Платежи по патенту", "mePatentPayment",
+     FieldFacetOf("РасчНалПУ", "УплПатентЗач").totalDigits, true, &mTDeclaration::PatentPayments},
+    {FirstDeclarationAmountElement + 4, "Торговый сбор", "meTradeTax",
+     FieldFacetOf("РасчНалПУ", "ТСУплПерЗач").totalDigits, true, &mTDeclaration::TradeLevy},
+}};
+
+struct DeclarationAmountFailure {
+    std::uint16_t element;
+    QString message;
+};
+
+// The activities' amounts that their fields refuse, activity by activity in the page's order of
+// fields. None of the page's edits leaves one; a file from elsewhere may hold one. Tried after the
+// rules above, whose sums would otherwise be named by a part.
+std::vector<BusinessFailure> activityAmountFailures(const mTDeclaration& declaration);
+
+// The declaration's own amounts that their fields refuse, in the page's order, while an activity
+// is listed (without one the fields are shut and the amounts count nowhere). None of the page's
+// edits leaves one; a file from elsewhere may hold one.
+std::vector<DeclarationAmountFailure> declarationAmountFailures(const mTDeclaration& declaration);
 
 // The element code of the farm household's year of formation.
 inline constexpr std::uint16_t FarmYearElement = 32754;

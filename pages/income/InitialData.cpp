@@ -320,7 +320,12 @@ void TfrInitialData::connectHandlers()
             if (chosen)
                 declarationModified();
         });
-    connect(rbGiveSelf, &QRadioButton::toggled, this, &TfrInitialData::signerChanged);
+    // A file's signer that no choice stands for leaves both unchosen: either choice then tells.
+    for (QRadioButton* signer : {rbGiveSelf, rbGiveTrustFase})
+        connect(signer, &QRadioButton::toggled, this, [this](bool chosen) {
+            if (chosen)
+                signerChanged();
+        });
     connect(meNumVer, &QSpinBox::valueChanged, this, [this](int number) {
         fitCorrectionRange(number);
         declarationModified();
@@ -342,7 +347,9 @@ void TfrInitialData::loadFromModel()
     meNumVer->setValue(declaration.CorrectionNumber);
     meOKATO->setText(QString::fromStdString(declaration.Person.Address.OKTMO));
 
-    (declaration.Signer == 0 ? rbGiveSelf : rbGiveTrustFase)->setChecked(true);
+    // A signer no choice stands for is shown as none chosen; the checks name it.
+    if (IsSignerCode(declaration.Signer))
+        (declaration.Signer == 0 ? rbGiveSelf : rbGiveTrustFase)->setChecked(true);
     signerChanged();
     meOsn->setText(QString::fromStdString(declaration.RepresentativeDocument));
     meFIO->setText(QString::fromStdString(declaration.RepresentativeName));
@@ -471,6 +478,8 @@ void TfrInitialData::typeClicked(std::uint8_t type)
         chbIncomeBusiness->setChecked(declaration.HasIncomeKind(IncomeKindBusiness));
         applyType(type);
     }
+    if (type == DeclarationClosingBusiness && rbFLProch->isChecked())
+        rbPredp->setChecked(true);
     Panel1->setEnabled(false);
     declarationModified();
     kindsChanged();
@@ -486,10 +495,9 @@ void TfrInitialData::applyType(std::uint8_t type)
     chbKudaTratit->setEnabled(true);
     rbFermer->setEnabled(true);
     rbArbitr->setEnabled(true);
-    // Closing a business is an entrepreneur's declaration.
+    // Closing a business is an entrepreneur's declaration. A file's other person stays as stored,
+    // shown greyed, until the user chooses the type or the category.
     rbFLProch->setEnabled(!closing);
-    if (closing && rbFLProch->isChecked())
-        rbPredp->setChecked(true);
 }
 
 void TfrInitialData::signerChanged()
@@ -497,6 +505,12 @@ void TfrInitialData::signerChanged()
     const bool representative = !rbGiveSelf->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{lbFIO, meFIO, lbOsn, meOsn})
         control->setEnabled(representative);
+    // The representative's name and document shown greyed beside «Лично» are the file's; the
+    // user's own choice of «Лично» empties them.
+    if (!representative && !isLoading()) {
+        meFIO->setText(QString());
+        meOsn->setText(QString());
+    }
     declarationModified();
 }
 
@@ -506,7 +520,9 @@ void TfrInitialData::SaveData()
     declaration.TaxOfficeCode = meInspection->text().toStdString();
     declaration.TaxOfficeName = taxOfficeName_.toStdString();
     declaration.Person.Address.OKTMO = meOKATO->text().toStdString();
-    declaration.Signer = rbGiveSelf->isChecked() ? 0 : 1;
+    // Neither chosen: the file's signer, which no choice stands for, stays as it is.
+    if (rbGiveSelf->isChecked() || rbGiveTrustFase->isChecked())
+        declaration.Signer = rbGiveSelf->isChecked() ? 0 : 1;
     const std::pair<const QRadioButton*, std::uint8_t> categories[] = {
         {rbFermer, 1}, {rbPredp, 0}, {rbNotarius, 2}, {rbAdvokat, 3}, {rbArbitr, 6}, {rbFLProch, 5}};
     for (const auto& [button, category] : categories) {
@@ -515,8 +531,8 @@ void TfrInitialData::SaveData()
             break;
         }
     }
-    declaration.RepresentativeDocument = meOsn->isEnabled() ? meOsn->text().toStdString() : std::string();
-    declaration.RepresentativeName = meFIO->isEnabled() ? meFIO->text().toStdString() : std::string();
+    declaration.RepresentativeDocument = meOsn->text().toStdString();
+    declaration.RepresentativeName = meFIO->text().toStdString();
     declaration.CorrectionNumber = meNumVer->value();
 }
 
@@ -540,9 +556,16 @@ void TfrInitialData::FocusError(std::uint16_t code)
                         {ConditionsRepresentativeName, meFIO},
                         {ConditionsAuthorityDocument, meOsn},
                         {ConditionsCorrectionNumber, meNumVer},
-                        {ConditionsOktmo, meOKATO}});
+                        {ConditionsOktmo, meOKATO},
+                        {ConditionsTaxpayerCategory, rbPredp},
+                        {ConditionsSigner, rbGiveSelf}});
     if (code == ConditionsTaxOffice && bnInspection->isEnabled())
         bnInspectionClick();
+    // The type is chosen once «Сменить тип» frees the choice.
+    if (code == ConditionsDeclarationType) {
+        Panel1->setEnabled(true);
+        rbSimple->setFocus();
+    }
 }
 
 void TfrInitialData::bnInspectionClick()

@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include "computation/IncomeDictCode.h"
 #include "computation/PropertySaleIncome.h"
 #include "controls/CheckRun.h"
 #include "controls/DeclModified.h"
@@ -539,6 +540,9 @@ void TfmInput13Income::confirm()
     case WithheldTaxElement:
         meHoldSum->setFocus();
         break;
+    case MonthElement:
+        mePropSale->setFocus();
+        break;
     default:
         break;
     }
@@ -560,6 +564,16 @@ std::uint16_t TfmInput13Income::checkLine()
     const Currency income = meIncomeSum->currencyValue();
     if (!hasCode)
         report(true, QStringLiteral("Не выбран доход"), IncomeCodeElement);
+    // A line opened from a file may hold a code or a month the fields take none like; it goes back
+    // only as the fields take it. (A deduction the income does not allow is not shown: it is to be
+    // chosen anew.)
+    else if (!dictionary_.income(pnlIncomeCod->text()))
+        report(false, unknownIncomeCodeMessage(pnlIncomeCod->text()), IncomeCodeElement);
+    if (asksMonth() && !isEmpty(mePropSale) && !IsYearMonth(std::uint16_t(mePropSale->text().toInt())))
+        report(false,
+               QStringLiteral("Месяц получения дохода %1 вне допустимых пределов. Введите месяц от 1 до 12")
+                   .arg(mePropSale->text()),
+               MonthElement);
     if (!hasIncome)
         report(false, QStringLiteral("Не указана сумма дохода"), hasCode ? IncomeSumElement : IncomeCodeElement);
     if (FHasDeductions && pnlSubtractCod->text().isEmpty())

@@ -32,6 +32,7 @@ public:
         DeductCodeElement = 3, // opens the deduction picker
         DeductSumElement = 4,
         WithheldTaxElement = 5,
+        MonthElement = 6,
     };
 
     // `rate`: "13", "15", "100" (a resident's other rates) or "30" (a non-resident's other rates).

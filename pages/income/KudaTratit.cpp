@@ -21,6 +21,7 @@
 #include "controls/DisplayFormat.h"
 #include "controls/FlashButton.h"
 #include "controls/ItemList.h"
+#include "controls/KeptValues.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
 #include "controls/ProgramContext.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr int ListColumnWidth = 320;
-constexpr int MoneyWholeDigits = 13;
-constexpr int PeriodCodeLength = 10; // "ГД.00.2021"
 constexpr QMargins GroupMargins(8, 4, 8, 6);
 // About what a group has beside the section column of the smallest window.
 constexpr int NarrowestTitle = 400;
@@ -58,9 +57,9 @@ TMaskedEdit* createSizedEdit(QWidget* parent, const char* name, TEditTypeControl
 
 TMaskedEdit* createMoney(QWidget* parent, const char* name)
 {
-    TMaskedEdit* edit = createEdit(parent, name, edtCurrency, MoneyWholeDigits);
-    edit->setFractionalLength(2);
-    edit->setFixedWidth(fieldWidth(edit, MoneyWholeDigits + 3));
+    TMaskedEdit* edit = createEdit(parent, name, edtCurrency, ApplicationSumDigits);
+    edit->setFractionalLength(MoneyFractionDigits);
+    edit->setFixedWidth(fieldWidth(edit, ApplicationSumDigits + MoneyFractionDigits + 1));
     return edit;
 }
 
@@ -324,6 +323,12 @@ void TfrKudaTratit::FocusError(std::uint16_t code)
         return;
     lvSourseIncomeInfo->setFocus();
     selectRow(lvSourseIncomeInfo, code - 1);
+    // The caret goes into the field whose value the application's first failing rule names.
+    const ApplicationFailure failure = applicationFieldFailure(application(code - 1));
+    if (*failure.field == '\0')
+        return;
+    if (auto* field = findChild<QWidget*>(QLatin1String(failure.field)); field && field->isEnabled())
+        field->setFocus();
 }
 
 void TfrKudaTratit::storeApplication()
@@ -336,7 +341,7 @@ void TfrKudaTratit::storeFields(mTTrata& stored) const
 {
     if (stored.IsRefund != 0) {
         stored.RefundSum = meMaxSum->currencyValue();
-        stored.AllIn = chbAllIn->isChecked() ? 1 : 0;
+        stored.AllIn = keptFlag(stored.AllIn, chbAllIn->isChecked());
         stored.BankName = meBankNaim->text().toStdString();
         stored.BankBik = meBIK->text().toStdString();
         stored.AccountKind = storedChoice(cbTypeSch, stored.AccountKind);

@@ -217,6 +217,7 @@ void TfrPersonNaim::showPerson()
     meSerial->setEnabled(docCode_ != 0 || !pnlDocType->text().isEmpty());
 
     dtBirthDate->setDateTime(shown.Document.BirthDate);
+    dtBirthDate->setMinDate(earliestBirthDate());
     dtBirthDate->setMaxDate(today());
     meCitizenship->setText(fromModel(shown.Foreigner.CountryName));
     meKodGrazhd->setText(fromModel(shown.Foreigner.CountryCode));
@@ -262,7 +263,9 @@ void TfrPersonNaim::FocusError(std::uint16_t code)
                         {Inn, meINN},
                         {DocumentKind, bnDocType},
                         {DocumentSeries, meSerial},
-                        {BirthDate, dtBirthDate}});
+                        {BirthDate, dtBirthDate},
+                        {Citizenship, bnGrazhd},
+                        {Phone, meHomePhone}});
     if (code == DocumentKind)
         bnDocType->click();
 }

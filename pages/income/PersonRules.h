@@ -17,6 +17,8 @@ enum Element : std::uint16_t {
     DocumentKind = 5, // focuses the document kind's button and opens the list of kinds
     DocumentSeries = 6,
     BirthDate = 7,
+    Citizenship = 8, // focuses the citizenship's button
+    Phone = 9,
 };
 } // namespace PersonElement
 
@@ -31,6 +33,9 @@ struct PersonFailure {
 
     const QString& wholeCheckText() const { return wholeCheckMessage.isEmpty() ? message : wholeCheckMessage; }
 };
+
+// The earliest birth date the page's field takes; the latest is today.
+double earliestBirthDate();
 
 // The rules of the declarant's record that the declaration fails, in the order they are tried.
 // The page shows each failure; the whole check holds the first one that is no reminder.

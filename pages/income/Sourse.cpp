@@ -27,6 +27,7 @@
 #include "pages/income/EmployerDeductionRules.h"
 #include "pages/income/Input13SourseIncome.h"
 #include "pages/income/InputSSCDeduct.h"
+#include "pages/income/PayerLineRules.h"
 
 namespace {
 
@@ -346,11 +347,19 @@ std::uint16_t TfrSourse::CheckData()
     CheckRun run(this, SectionTitle);
     for (const EmployerDeductionFailure& failure : employerDeductionFailures(*Declaration))
         run.report(failure.message, failure.source);
+    if (const std::optional<PayerLineFailure> line = payerLineFailure(*Declaration))
+        run.report(line->message, std::uint16_t(line->source + 1));
+    if (const QString payments = foreignerPaymentsFailure(*Declaration); !payments.isEmpty() && !run.isOver())
+        run.report(payments, ForeignerPaymentsElement);
     return run.result();
 }
 
 void TfrSourse::FocusError(std::uint16_t code)
 {
+    if (code == ForeignerPaymentsElement) {
+        meA25->setFocus();
+        return;
+    }
     if (code < 1 || code > sourceCount())
         return;
     lvSourseIncomeInfo->setFocus();
@@ -365,10 +374,18 @@ void TfrSourse::FocusError(std::uint16_t code)
             return;
         }
     }
+    const std::optional<PayerLineFailure> line =
+        sourceLineFailure(*Declaration->GetSource(code - 1U), code - 1U, IsResidentDeclaration(*Declaration));
+    if (line)
+        ShowRateFrame(int(line->list), code);
 }
 
 void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)
 {
+    if (element == ForeignerPaymentsElement) {
+        meA25->setFocus();
+        return;
+    }
     if (element < 1 || element > sourceCount())
         return;
     lvSourseIncomeInfo->setFocus();
@@ -380,8 +397,21 @@ void TfrSourse::ShowRateFrame(int frame, std::uint16_t element)
         FRateFrame->SaveData();
         showFrame(wanted);
     }
-    if (frame > 70)
+    if (frame > 70) {
         fbEditSourseIncomeClick();
+        return;
+    }
+    // A line whose value its field refuses is the one to open.
+    const std::optional<PayerLineFailure> line =
+        sourceLineFailure(*Declaration->GetSource(element - 1U), element - 1U, IsResidentDeclaration(*Declaration));
+    if (!line || int(line->list) != int(wanted))
+        return;
+    if (line->line) {
+        FRateFrame->lvIncome->setFocus();
+        selectRow(FRateFrame->lvIncome, int(*line->line));
+    } else {
+        FRateFrame->meHoldSum->setFocus();
+    }
 }
 
 void TfrSourse::SetSourceEditable(bool editable, bool isIT)

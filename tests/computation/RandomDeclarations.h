@@ -253,7 +253,7 @@ private:
         entry.AllIn = entry.IsRefund && chance(25);
         entry.RefundSum = amount(-1'000, 100'000);
         entry.OffsetSum = amount(-1'000, 100'000);
-        entry.AccountKind = between(0, 2);
+        entry.AccountKind = between(1, 2);
         entry.OffsetPurpose = between(1, 2);
         log_ << "entry refund " << int(entry.IsRefund) << " all " << int(entry.AllIn) << " "
              << double(entry.RefundSum.roubles()) << " / " << double(entry.OffsetSum.roubles()) << "\n";

@@ -565,7 +565,7 @@ TEST(BusinessNewCheckTest, EachFailedRuleIsShownAndFixedWhereItFailed)
          "Нельзя одновременно пользоваться и подтвержденными расходами и нормативом 20%.",
          [](TfrBusinessNew& p) { return p.chbIsConfirmedExpensies; }},
         {"a notary's breakdown a kopeck short",
-         [](mTDeclaration& d) { addNotary(d).OtherExpenses = money("-0.01"); },
+         [](mTDeclaration& d) { addNotary(d).LabourExpenses = money("5000.04"); },
          1, "Проверка: Доходы от предпринимательской деятельности",
          "Общие расходы (10000,15) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
          "амортизационных отчислений (10000,14)",
@@ -589,9 +589,39 @@ TEST(BusinessNewCheckTest, EachFailedRuleIsShownAndFixedWhereItFailed)
              notary.Depreciation = roubles(500'000'000'000'000);
          },
          1, "Проверка: Доходы от предпринимательской деятельности",
-         "Общие расходы (10000,15) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
-         "амортизационных отчислений (Вне диапазона)",
+         "Сумма «Мат. расходы» (500000000000000) больше допустимой: в целой части не более 12 цифр",
          [](TfrBusinessNew& p) { return p.meMat; }},
+        {"a part of the breakdown below 0",
+         [](mTDeclaration& d) { addNotary(d).OtherExpenses = money("-0.01"); },
+         1, "Проверка: Доходы от предпринимательской деятельности",
+         "Сумма «Прочие расходы» не может быть меньше нуля, указано -0,01",
+         [](TfrBusinessNew& p) { return p.meProch; }},
+        {"a quarter's expense with a fraction of a kopeck",
+         [](mTDeclaration& d) { addNotary(d).QuarterExpense[1] = money("2000.005"); },
+         1, "Проверка: Доходы от предпринимательской деятельности",
+         "Сумма «Расходы за II квартал» указывается с точностью до копеек, указано 2000,005",
+         [](TfrBusinessNew& p) { return p.meRashKv[1]; }},
+        {"a kind of activity no caption stands for",
+         [](mTDeclaration& d) { addNotary(d).ActivityKind = "12"; },
+         1, "Проверка: Доходы от предпринимательской деятельности",
+         "Вид деятельности, записанный в файле («12»), программе не известен. Выберите вид деятельности",
+         [](TfrBusinessNew& p) { return p.fbEditSourseIncome; }},
+        {"advance payments with kopecks",
+         [](mTDeclaration& d) {
+             addNotary(d);
+             d.ActualAdvancePayments = money("100.5");
+         },
+         FirstDeclarationAmountElement, "Проверка: Доходы от предпринимательской деятельности",
+         "Сумма «Фактические авансовые платежи» указывается в целых рублях, указано 100,5",
+         [](TfrBusinessNew& p) { return p.meActualPrepayment; }},
+        {"a corrected base beyond its digits",
+         [](mTDeclaration& d) {
+             addNotary(d);
+             d.CorrectedBase = roubles(1'000'000'000'000);
+         },
+         FirstDeclarationAmountElement + 1, "Проверка: Доходы от предпринимательской деятельности",
+         "Сумма «Скорректированная база» (1000000000000) больше допустимой: в целой части не более 12 цифр",
+         [](TfrBusinessNew& p) { return p.meCorIncome; }},
         {"quarters adding up past the range",
          [](mTDeclaration& d) {
              addNotary(d).QuarterIncome = {roubles(500'000'000'000'000), roubles(500'000'000'000'000), Currency(),
@@ -695,6 +725,10 @@ TEST_F(BusinessNewTest, QuartersTypedPastTheRangeShowARefusedTotal)
     EXPECT_TRUE(page->meSumDoh->toolTip().isEmpty());
     page->SaveData();
     EXPECT_EQ(activity(0).IncomeSum, roubles(922'000'000'000'001));
+    // The stored quarters are each beyond what their fields take; typed within them, they pass.
+    typeText(page->meDohKv[0], QStringLiteral("1"));
+    typeText(page->meDohKv[1], QStringLiteral("1"));
+    page->SaveData();
     ScriptedCheckAnswers none;
     EXPECT_EQ(page->CheckData(), 0);
 }

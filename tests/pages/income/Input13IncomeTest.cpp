@@ -864,3 +864,44 @@ TEST(Input13Income, EnterAcceptsACompleteLine)
 }
 
 } // namespace
+
+namespace {
+
+// A line from a file with a code, a deduction or a month its fields take none like: the dialog
+// shows it as stored and goes back only once the user has put it right, never with a value moved
+// onto the nearest one it takes.
+TEST(Input13Income, AStoredLineItsFieldsRefuseIsNotTakenAsAnother)
+{
+    const struct {
+        const char* name;
+        std::int32_t code;
+        std::int32_t deduction;
+        std::uint16_t month;
+        const char* message;
+        std::uint16_t element;
+    } cases[] = {
+        {"a code of no row", 9999, 0, 3, "Код дохода 9999 не найден в справочнике видов доходов",
+         TfmInput13Income::IncomeCodeElement},
+        // Not shown, the deduction the income does not allow is to be chosen anew.
+        {"a deduction the income does not allow", 9001, 777, 3, "Не выбран вычет",
+         TfmInput13Income::DeductCodeElement},
+        {"month 13", 9002, 0, 13, "Месяц получения дохода 13 вне допустимых пределов. Введите месяц от 1 до 12",
+         TfmInput13Income::MonthElement},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        mTIncome line;
+        line.IncomeCode = test.code;
+        line.Amount = money("1000");
+        line.DeductionCode = test.deduction;
+        line.Month = test.month;
+        TfmInput13Income dialog(nullptr, QStringLiteral("13"), true, false, testDictionary());
+        dialog.showLine(line);
+        const CheckOutcome outcome = check(dialog, {CheckFix});
+        ASSERT_EQ(outcome.shown.size(), 1u);
+        EXPECT_EQ(outcome.shown[0].message, QString::fromUtf8(test.message));
+        EXPECT_EQ(outcome.result, test.element);
+    }
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "controls/FlashButton.h"
 #include "controls/ItemList.h"
 #include "controls/MaskedEdit.h"
+#include "pages/income/ApplicationRules.h"
 #include "pages/income/InputTrataDialog.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/support/MessageAnswers.h"
@@ -431,7 +432,11 @@ TEST_F(KudaTratitTest, CheckShowsEachApplicationsFirstFailure)
             continue;
         checked->FocusError(test.result);
         EXPECT_EQ(selectedRow(checked->lvSourseIncomeInfo), test.result - 1) << "the failing application opens";
-        EXPECT_EQ(fresh.window.focusWidget(), checked->lvSourseIncomeInfo);
+        // The caret goes into the field the application's first failing rule names; a shortfall
+        // of the refund names the application alone.
+        const char* field = applicationFieldFailure(*fresh.declaration->GetTrata(test.result - 1)).field;
+        QWidget* expected = *field ? checked->findChild<QWidget*>(QLatin1String(field)) : checked->lvSourseIncomeInfo;
+        EXPECT_EQ(fresh.window.focusWidget(), expected);
         const bool refundShown = fresh.declaration->GetTrata(test.result - 1)->IsRefund != 0;
         EXPECT_EQ(checked->gbBank->isEnabled(), refundShown);
     }
