@@ -28,8 +28,8 @@ inline std::string organisationInn(const std::string& nineDigits)
 inline std::unique_ptr<mTIncome> incomeLine(int number)
 {
     auto line = std::make_unique<mTIncome>();
-    line->IncomeCode = 2000;
-    line->Amount = money(1000000000 + number);
+    line->IncomeCode = 2010; // a civil contract, whose documented expenses are deduction 403
+    line->Amount = money(1000000000 + 100 * number); // whole kopecks
     line->DeductionCode = 403;
     line->Deduction = money(100000 * number);
     line->Month = std::uint16_t(1 + number % 12);
