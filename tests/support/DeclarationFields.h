@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -13,25 +12,14 @@
 #include "model/DayDate.h"
 #include "model/Declaration.h"
 
-// Every value a declaration file holds, each under a name that says where it lives in the model:
-// "Declaration.Signer", "Business[0].ExpensesConfirmed", "StandardDeduct.Children.MonthCount[3]".
-// A list's length is visited too, as "<list>.count". `visit(name, value)` gets a reference to
-// the field itself, so a visitor may change it; `Decl` is mTDeclaration or const mTDeclaration.
-// The income kinds and the lists' lengths come as constants: they change only through the
-// declaration's own operations.
+// The walk over a declaration's fields, one part for each kind of record.
 namespace declaration_fields {
 
-template <typename Visit, typename T, std::size_t N>
-void visitArray(Visit& visit, const std::string& name, std::array<T, N>& values)
+// Each entry of a fixed array (std::array, const or not), named "<name>[i]".
+template <typename Visit, typename Array>
+void visitArray(Visit& visit, const std::string& name, Array& values)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        visit(name + "[" + std::to_string(i) + "]", values[i]);
-}
-
-template <typename Visit, typename T, std::size_t N>
-void visitArray(Visit& visit, const std::string& name, const std::array<T, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t i = 0; i < values.size(); ++i)
         visit(name + "[" + std::to_string(i) + "]", values[i]);
 }
 
@@ -383,6 +371,12 @@ void visitInvDeduct(Visit& visit, const std::string& at, Investment& investment)
 
 } // namespace declaration_fields
 
+// Every value a declaration file holds, each under a name that says where it lives in the model:
+// "Declaration.Signer", "Business[0].ExpensesConfirmed", "StandardDeduct.Children.MonthCount[3]".
+// A list's length is visited too, as "<list>.count". `visit(name, value)` gets a reference to
+// the field itself, so a visitor may change it; `Decl` is mTDeclaration or const mTDeclaration.
+// The income kinds and the lists' lengths come as constants: they change only through the
+// declaration's own operations.
 template <typename Decl, typename Visit>
     requires std::is_same_v<std::remove_const_t<Decl>, mTDeclaration>
 void forEachDeclarationField(Decl& d, Visit&& visit)
