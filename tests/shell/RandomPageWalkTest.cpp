@@ -188,7 +188,8 @@ protected:
             DrawnDeclaration drawn = draw(seed);
             std::string file = generator + " seed " + std::to_string(seed);
             if (hostile) {
-                HostileDeclaration(seed).spoil(*drawn.declaration);
+                // A seed of its own, so that its draws do not follow the generator's.
+                HostileDeclaration(seed ^ 0x5EEDu).spoil(*drawn.declaration);
                 file += ", hostile";
             }
             walkAndSave(file, *drawn.declaration, drawn.log, changed);
