@@ -106,6 +106,13 @@ int CheckDialog::exec()
         setResult(isAnswerEnabled(answer) ? answer : closedResult());
         return result();
     }
+    // One dialog shows every message of a check: each opens on the first answer, whatever
+    // button the user moved to with Tab for the one before.
+    if (!buttons_.empty()) {
+        QPushButton* first = buttons_.front().second;
+        first->setDefault(true);
+        first->setFocus(Qt::OtherFocusReason);
+    }
     return QDialog::exec();
 }
 

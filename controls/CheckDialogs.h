@@ -26,7 +26,8 @@ class CheckDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows the dialog modally; while an answerer is set it answers instead.
+    // Shows the dialog modally, the first answer focused; while an answerer is set it answers
+    // instead.
     int exec() override;
     // The close box and Esc.
     void reject() override;

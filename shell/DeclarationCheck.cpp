@@ -388,33 +388,27 @@ void WholeCheck::checkConditions(bool hasIncome)
 {
     if (!begin(CheckConditions))
         return;
-    // Here a cancelled rule does not end the block: the user sees every missing condition.
-    const auto goesOn = [this] { return passing() || result_.Element == CheckCancelled; };
-    const auto conditionRule = [this, &goesOn](bool fails, const QString& message, std::uint16_t code) {
-        if (fails && goesOn())
-            report(CheckConditions, ConditionsTitle, message, code);
-    };
     for (const ConditionsFailure& failure : headerFailures(d_))
-        conditionRule(true, failure.message, failure.element);
+        rule(true, CheckConditions, ConditionsTitle, failure.message, failure.element);
     // A non-resident is taxed on income from Russian sources only. The computation leaves the
     // foreign incomes out, so the declaration is right to file; but the user entered them and is
     // told, the more so as the box of foreign income is out of reach on a non-resident's page.
     const bool foreignIncomesLeftOut =
         d_.HasIncomeKind(IncomeKindForeign) && !ForeignIncomesCount(d_) && d_.CurrencyIncomeCount() > 0;
-    if (foreignIncomesLeftOut && goesOn())
+    if (foreignIncomesLeftOut && passing())
         warn(ConditionsTitle, NonResidentForeignIncomeMessage, ConditionsIncomeKinds);
     // The exchange file has no form without a taxed income: the export would refuse it. Where a
     // kind is ticked and its page holds nothing, that page is the one to open.
-    if (!hasIncome && goesOn()) {
+    if (!hasIncome && passing()) {
         if (const std::optional<EmptyIncomeKind> empty = emptyTickedKind(d_)) {
             report(empty->section, empty->title, empty->message, 1);
             return;
         }
     }
-    conditionRule(!hasIncome,
-                  QStringLiteral("В декларации не указано ни одного дохода. Отметьте на этой странице виды "
-                                 "полученных доходов и введите их на страницах доходов"),
-                  ConditionsIncomeKinds);
+    rule(!hasIncome, CheckConditions, ConditionsTitle,
+         QStringLiteral("В декларации не указано ни одного дохода. Отметьте на этой странице виды полученных "
+                        "доходов и введите их на страницах доходов"),
+         ConditionsIncomeKinds);
 }
 
 void WholeCheck::checkDeclarant()

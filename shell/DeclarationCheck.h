@@ -35,9 +35,9 @@ struct TCheckAllResult {
 };
 
 // Runs the whole-declaration check: one fixed list of rules, each failure shown in one
-// TfmCheckAllError owned by `owner`. The first failure ends the check, except in the first
-// block, whose rules all run while the user cancels; a finding that leaves the declaration right
-// to file (a non-resident's foreign incomes, which the computation leaves out) may be passed by.
+// TfmCheckAllError owned by `owner`. The first failure ends the check, whether the user corrects
+// it or cancels; only a finding that leaves the declaration right to file (a non-resident's
+// foreign incomes, which the computation leaves out) may be passed by.
 // A check that passes ends with the offer to dispose of a computed refund in the declaration,
 // which adds the application kind when accepted.
 //

@@ -87,6 +87,48 @@ TEST(CheckDialogs, EnterPressesTheButtonThatHasTheFocus)
     }
 }
 
+// One dialog shows every message of a check. The user who moved to another answer with Tab for
+// one message finds the next opening on "Исправить" again, where Enter means it.
+TEST(CheckDialogs, EveryMessageOpensOnTheFirstAnswer)
+{
+    TfmCheckError dialog(nullptr);
+    TfmCheckAllError whole(nullptr);
+    const struct {
+        CheckDialog& dialog;
+        QPushButton* first;
+        QPushButton* second;
+    } cases[] = {{dialog, dialog.Button1, dialog.Button2}, {whole, whole.Button1, whole.Button2}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.dialog.objectName().toStdString());
+        for (int shown = 1; shown <= 3; ++shown) {
+            SCOPED_TRACE(shown);
+            QWidget* opened = nullptr;
+            QWidget* tabbed = nullptr;
+            QTimer::singleShot(0, &test.dialog, [&] {
+                opened = test.dialog.focusWidget();
+                if (opened) {
+                    QTest::keyClick(opened, Qt::Key_Tab);
+                    tabbed = test.dialog.focusWidget();
+                    QTest::keyClick(tabbed, Qt::Key_Return);
+                }
+                if (test.dialog.isVisible())
+                    test.dialog.done(-1);
+            });
+            EXPECT_EQ(test.dialog.exec(), CheckSkip);
+            EXPECT_EQ(opened, test.first);
+            EXPECT_EQ(tabbed, test.second);
+        }
+        // Enter alone, on a message shown after one answered with Tab: "Исправить".
+        QTimer::singleShot(0, &test.dialog, [&] {
+            if (QWidget* opened = test.dialog.focusWidget())
+                QTest::keyClick(opened, Qt::Key_Return);
+            if (test.dialog.isVisible())
+                test.dialog.done(-1);
+        });
+        EXPECT_EQ(test.dialog.exec(), CheckFix);
+    }
+}
+
 TEST(CheckDialogs, WithoutSkipClosingMeansFix)
 {
     TfmCheckError dialog(nullptr);

@@ -4,7 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -1131,36 +1134,92 @@ TEST(DeclarationCheck, TheFirstFailureEndsTheCheckWhateverTheAnswer)
     }
 }
 
-// In the conditions block a cancelled rule lets the next ones show; a rule to correct stops them.
-TEST(DeclarationCheck, ConditionsShowEveryFailureUntilOneIsToBeCorrected)
+// In the conditions block too the first failure ends the check, corrected or cancelled: the
+// user who cancels sees no further message.
+TEST(DeclarationCheck, TheFirstConditionThatFailsEndsTheCheck)
 {
     const struct {
         const char* name;
-        std::deque<int> answers;
-        std::size_t shown;
+        int answer;
         std::uint16_t element;
     } cases[] = {
-        {"all cancelled", {CheckSkip, CheckSkip, CheckClosed, CheckSkip}, 4, CheckCancelled},
-        {"the third corrected", {CheckSkip, CheckSkip, CheckFix}, 3, 4},
-        {"the first corrected", {CheckFix}, 1, 1},
+        {"cancelled", CheckSkip, CheckCancelled},
+        {"closed", CheckClosed, CheckCancelled},
+        {"corrected", CheckFix, 1},
     };
-    const QString messages[] = {
-        QStringLiteral("Не введен номер инспекции"), QStringLiteral("Не указаны ФИО подписанта-представителя"),
-        QStringLiteral("Не указан документ, подтверждающий полномочия представителя"), QString::fromUtf8(NoIncome)};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         mTDeclaration declaration;
         declaration.Signer = 1;
         ScriptedCheckAnswers script;
-        script.answers = test.answers;
+        script.answers = {test.answer, test.answer, test.answer, test.answer};
 
         const TCheckAllResult result = checkWholeDeclaration(nullptr, declaration);
 
-        ASSERT_EQ(script.shown.size(), test.shown);
-        for (std::size_t i = 0; i < test.shown; ++i) {
-            EXPECT_EQ(script.shown[i].caption, QStringLiteral("Проверка: Задание условий"));
-            EXPECT_EQ(script.shown[i].message, messages[i]);
-        }
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].caption, QStringLiteral("Проверка: Задание условий"));
+        EXPECT_EQ(script.shown[0].message, QStringLiteral("Не введен номер инспекции"));
+        EXPECT_EQ(result.Section, CheckConditions);
+        EXPECT_EQ(result.Element, test.element);
+    }
+}
+
+// The dialog as the user answers it with the keyboard or the mouse: a representative who signs
+// without a name or a document fails two rules of the conditions, and «Отмена», however it is
+// pressed, ends the check on the first; every message opens on «Исправить».
+TEST(DeclarationCheck, CancelEndsTheCheckHoweverItIsPressed)
+{
+    const struct {
+        const char* name;
+        std::function<void(TfmCheckAllError&)> answer;
+        std::uint16_t element;
+    } cases[] = {
+        {"Tab to «Отмена», Enter",
+         [](TfmCheckAllError& dialog) {
+             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+         },
+         CheckCancelled},
+        {"Tab to «Отмена», Space",
+         [](TfmCheckAllError& dialog) {
+             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+         },
+         CheckCancelled},
+        {"Esc", [](TfmCheckAllError& dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape); },
+         CheckCancelled},
+        {"a click on «Отмена»",
+         [](TfmCheckAllError& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); }, CheckCancelled},
+        {"Enter", [](TfmCheckAllError& dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Return); },
+         ConditionsRepresentativeName},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto declaration = checkedDeclaration();
+        declaration->Signer = 1;
+        declaration->RepresentativeName.clear();
+        declaration->RepresentativeDocument.clear();
+        QStringList shown;
+        // Answers each dialog the check shows, once it is up.
+        QTimer answering;
+        answering.setInterval(1);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<TfmCheckAllError*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            QWidget* focused = dialog->focusWidget();
+            shown << dialog->message() + QStringLiteral(" / ") + (focused ? focused->objectName() : QString());
+            if (focused)
+                test.answer(*dialog);
+            if (dialog->isVisible())
+                dialog->done(CheckClosed);
+        });
+        answering.start();
+
+        const TCheckAllResult result = checkWholeDeclaration(nullptr, *declaration);
+        answering.stop();
+
+        EXPECT_EQ(shown, QStringList({QStringLiteral("Не указаны ФИО подписанта-представителя / Button1")}));
         EXPECT_EQ(result.Section, CheckConditions);
         EXPECT_EQ(result.Element, test.element);
     }

@@ -6,32 +6,29 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <QFile>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
-#include "controls/FlashButton.h"
-#include "controls/ItemList.h"
 #include "controls/MessageBox.h"
 #include "model/Cp1251.h"
+#include "model/DayDate.h"
 #include "model/Declaration.h"
-#include "pages/deductions/FrameDeductData.h"
-#include "pages/income/Sourse.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
 #include "tests/model/DeclarationSamples.h"
 #include "tests/pages/deductions/DeductionRecords.h"
 #include "tests/pages/income/ForeignIncomeSamples.h"
 #include "tests/shell/CheckedDeclaration.h"
-#include "tests/support/PageTestSupport.h"
+#include "tests/shell/PageWalk.h"
+#include "tests/support/DeclarationFields.h"
 #include "tests/support/SavedDeclaration.h"
 
 namespace {
@@ -255,6 +252,62 @@ const std::vector<StoredFile>& storedFiles()
              addBusiness(d, "1").ExpensesConfirmed = 0;
          },
          {}},
+        // What the pages cannot show as it stands stays as it was stored. Which checks name it is
+        // the pages' own affair here.
+        {"business income chosen with the business figures and no activity",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             d.SetIncomeKinds(d.IncomeKinds() | IncomeKindBusiness);
+             d.ActualAdvancePayments = roubles(12'000);
+             d.CorrectedBase = roubles(300'000);
+             d.CorrectedTax = roubles(39'000);
+             d.PatentPayments = roubles(5'000);
+             d.TradeLevy = roubles(3'000);
+             d.OKTMOChanged = 1;
+             d.OKTMO1 = "45380000";
+             d.OKTMO2 = "45381000";
+             d.OKTMO3 = "46000000";
+             d.IsPeasantFarm = 1;
+         },
+         {}, true},
+        {"a farm formed on a day other than 1 January",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             addBusiness(d);
+             d.TaxpayerCategory = 1;
+             d.IsPeasantFarm = 1;
+             d.FarmStartDate = *encodeDate(2019, 3, 15);
+         },
+         {}, true},
+        {"a representative's name and document while the taxpayer signs",
+         [](mTDeclaration& d) {
+             makeChecked(d);
+             d.Signer = 0;
+             d.RepresentativeName = "Петров Петр Петрович";
+             d.RepresentativeDocument = "Доверенность № 7 от 01.02.2022";
+         },
+         {}, true},
+        {"flag bytes other than 0 and 1",
+         [](mTDeclaration& d) {
+             fillEveryPage(d);
+             d.Signer = 5;
+             d.RepresentativeName = "Петров Петр Петрович";
+             d.RepresentativeDocument = "Доверенность № 7 от 01.02.2022";
+             d.OKTMOChanged = 3;
+             d.OKTMO1 = d.OKTMO2 = d.OKTMO3 = "45380000";
+             d.StandardDeduct.Guardian = 2;
+             d.StandardDeduct.Granted = 7;
+             d.StandardDeduct.Children.ConstCount = 9;
+             d.StandardDeduct.DisabledChildren.ConstCount = 0;
+             d.StandardDeduct.ThirdChildren.ConstCount = 200;
+             d.SocialDeduct.Granted = 2;
+             d.ConstructionDeduct.Granted = 3;
+             d.CBDeduct.Granted = 4;
+             d.InvDeduct.Granted = 5;
+             d.InvDeduct.ApplyIncomeDeduction = 6;
+             d.GetTrata(0)->AllIn = 2;
+         },
+         {}, true},
         // Every record and list of the file, with values no window writes; the checks name many.
         {"the file with every record", [](mTDeclaration& d) { d = fullDeclaration(); },
          {"Номер ИНН введен неверно"}, true},
@@ -297,71 +350,22 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Every row of every list of the page, one after another, as the user opens them. A row
-    // opened may put another frame, with lists of its own, in place of one.
-    static void openEveryRow(TThinkingFrame* page)
-    {
-        std::vector<QPointer<QTreeWidget>> lists;
-        for (QTreeWidget* list : page->findChildren<QTreeWidget*>())
-            lists.emplace_back(list);
-        for (const QPointer<QTreeWidget>& list : lists) {
-            for (int row = 0; list && row < list->topLevelItemCount(); ++row)
-                selectRow(list, row);
-        }
-    }
-
-    // The page's inner pages: each payer's lines of every rate, each deduction tab.
-    static void visit(TThinkingFrame* page)
-    {
-        if (auto* sources = qobject_cast<TfrSourse*>(page)) {
-            for (int row = 0; row < sources->lvSourseIncomeInfo->topLevelItemCount(); ++row) {
-                selectRow(sources->lvSourseIncomeInfo, row);
-                for (TFlashButton* rate : {sources->fb13, sources->fb15, sources->fbOther}) {
-                    if (rate->isEnabled()) {
-                        userClick(rate);
-                        openEveryRow(sources->rateFrame());
-                    }
-                }
-            }
-            openEveryRow(sources);
-            return;
-        }
-        if (auto* deductions = qobject_cast<TfrFrameDeductData*>(page)) {
-            for (TFlashButton* tab : {deductions->fbStandartDeduct, deductions->fbPensDeduct,
-                                      deductions->fbConstructionDeduct, deductions->fbCB}) {
-                if (!tab->isEnabled())
-                    continue;
-                userClick(tab);
-                EXPECT_EQ(deductions->currentButton(), tab) << tab->objectName().toStdString();
-                openEveryRow(deductions->currentPage());
-            }
-            return;
-        }
-        openEveryRow(page);
-    }
-
-    void walk(TFormMain& window)
-    {
-        for (TFlashButton* section : {window.fbInitialData, window.fbPrsonInfo, window.fbRussianIncome,
-                                      window.fbForeignIncome, window.fbBusinessIncome, window.fbDeduction,
-                                      window.fbKudaTratit}) {
-            if (!section->isEnabled())
-                continue;
-            userClick(section);
-            EXPECT_EQ(window.currentButton(), section) << section->objectName().toStdString();
-            visit(window.currentPage());
-        }
-        // Leaving the last page runs its check too.
-        userClick(window.fbInitialData);
-    }
-
     QTemporaryDir folder;
     std::vector<std::string> messages;
 };
 
-// Where the saved file first departs from the file opened, with the text around it.
-std::string firstDifference(const QByteArray& opened, const QByteArray& saved)
+// The stored values in which the saved file departs from the file opened, one a line; where no
+// value of the model tells them apart, the first byte that does, with the text around it.
+std::string changedValues(const std::map<std::string, std::string>& openedValues, const std::string& savedFile,
+                          const QByteArray& opened, const QByteArray& saved)
 {
+    mTDeclaration savedDeclaration;
+    savedDeclaration.LoadFromFile(savedFile);
+    std::string text;
+    for (const std::string& change : declarationFieldChanges(openedValues, declarationFieldValues(savedDeclaration)))
+        text += change + "\n";
+    if (!text.empty())
+        return text;
     qsizetype at = 0;
     while (at < opened.size() && at < saved.size() && opened[at] == saved[at])
         ++at;
@@ -384,15 +388,20 @@ TEST_P(PageWalkKeepsFileTest, EveryPageVisitedTheSaveWritesTheFileAsItWasRead)
     }
     const QByteArray opened = contents(path);
     ASSERT_FALSE(opened.isEmpty());
+    mTDeclaration openedDeclaration;
+    openedDeclaration.LoadFromFile(QFile::encodeName(path).toStdString());
+    const std::map<std::string, std::string> openedValues = declarationFieldValues(openedDeclaration);
 
     ScriptedCheckAnswers checks;
     TFormMain window({path}, folder.path() + u'/');
     ASSERT_EQ(window.fileName(), path);
-    walk(window);
+    PageWalk().walk(window);
     ASSERT_TRUE(window.SaveDocExecute());
 
     const QByteArray saved = contents(path);
-    EXPECT_TRUE(saved == opened) << firstDifference(opened, saved);
+    if (saved != opened)
+        ADD_FAILURE() << "the saved file differs from the file opened in:\n"
+                      << changedValues(openedValues, QFile::encodeName(path).toStdString(), opened, saved);
     if (sample.namesFirstChecksOnly)
         ASSERT_GE(checks.shown.size(), sample.named.size());
     else
