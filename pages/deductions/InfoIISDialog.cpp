@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -29,7 +30,7 @@ TDtpPanel* createDateField(QWidget* parent, const char* name)
 {
     auto* field = new TDtpPanel(parent);
     field->setObjectName(QLatin1String(name));
-    field->setMinDate(*encodeDate(1990, 1, 1));
+    field->setMinDate(*encodeDate(FirstDateYear, 1, 1));
     field->setMaxDate(*encodeDate(TaxYear, 12, 31));
     field->setDateTime(*encodeDate(TaxYear, 1, 1));
     field->setFixedWidth(ShortEditWidth);

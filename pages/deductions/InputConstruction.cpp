@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -69,7 +70,7 @@ TDtpPanel* createDate(QWidget* parent, const char* name)
 {
     auto* field = new TDtpPanel(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMinDate(date(1990, 1, 1));
+    field->setMinDate(date(FirstDateYear, 1, 1));
     field->setMaxDate(date(TaxYear, 12, 31));
     field->setDateTime(date(TaxYear, 1, 1));
     field->setFixedWidth(DateWidth);
@@ -308,7 +309,7 @@ void TfmInputConstruction::SetKind(int kind)
 
 void TfmInputConstruction::SetMinDates(bool recent)
 {
-    const double minimum = recent ? date(FirstYearOfNewPurchaseRules, 1, 1) : date(1990, 1, 1);
+    const double minimum = recent ? date(FirstYearOfNewPurchaseRules, 1, 1) : date(FirstDateYear, 1, 1);
     dtpRegRightDate->setMinDate(minimum);
     dtpBuyDate->setMinDate(minimum);
 }
@@ -493,7 +494,7 @@ void TfmInputConstruction::cbKodNomSobChange()
 
 void TfmInputConstruction::chbPensionerClick()
 {
-    const double maximum = Pensioner() ? date(2024, 12, 31) : date(TaxYear, 12, 31);
+    const double maximum = Pensioner() ? date(PensionerLastDateYear, 12, 31) : date(TaxYear, 12, 31);
     for (TDtpPanel* field : {dtpRegRightDate, dtpRegZemDate, dtpBuyDate})
         field->setMaxDate(maximum);
 }

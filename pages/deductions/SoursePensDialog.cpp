@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -61,7 +62,7 @@ TfmInputSoursePens::TfmInputSoursePens(QWidget* owner)
         kinds->addWidget(button);
 
     dtpDatDog->setObjectName(QStringLiteral("dtpDatDog"));
-    dtpDatDog->setMinDate(*encodeDate(1900, 1, 1));
+    dtpDatDog->setMinDate(*encodeDate(FirstContractDateYear, 1, 1));
     dtpDatDog->setMaxDate(*encodeDate(TaxYear, 12, 31));
     dtpDatDog->setDateTime(*encodeDate(TaxYear, 1, 1));
     dtpDatDog->setFixedWidth(ShortEditWidth);
