@@ -1,8 +1,10 @@
 #include "pages/deductions/ShownFields.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 
+#include "controls/DtpPanel.h"
 #include "controls/MaskedEdit.h"
 
 void ShownFields::remember(std::initializer_list<QWidget*> fields, const QWidget* grantedBy)
@@ -61,5 +63,9 @@ QString ShownFields::shownState(const QWidget* field)
         return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (const auto* edit = qobject_cast<const QLineEdit*>(field))
         return edit->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(field))
+        return QString::number(list->currentIndex());
+    if (const auto* date = qobject_cast<const TDtpPanel*>(field))
+        return QString::number(date->dateTime(), 'g', 17);
     return {};
 }

@@ -23,7 +23,7 @@ class ShownFields : public QObject {
 public:
     explicit ShownFields(QObject* parent) : QObject(parent) {}
 
-    // Remembers what each field (a line edit or a button) shows now. Where `grantedBy`, the box
+    // Remembers what each field (a line edit, a button, a list or a date field) shows now. Where `grantedBy`, the box
     // that claims the fields' deduction, changes, they all count as changed: the user took up
     // or gave up what the page shows as a whole.
     void remember(std::initializer_list<QWidget*> fields, const QWidget* grantedBy = nullptr);
@@ -40,6 +40,12 @@ public:
     // The flag or the amount the field shows, where it changed; else it stays as stored.
     void store(const QAbstractButton* box, std::uint8_t& flag) const;
     void store(const TMaskedEdit* edit, Currency& amount) const;
+    // What the field shows where it changed, else `held`, the value it was filled from.
+    template <typename Value>
+    Value pick(const QWidget* field, const Value& shown, const Value& held) const
+    {
+        return changed(field) ? shown : held;
+    }
 
 private:
     static QString shownState(const QWidget* field);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "computation/DeductionFieldRules.h"
+#include "pages/deductions/ShownFields.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -129,17 +130,25 @@ void TfmInputSoursePens::setContract(const mTPens& contract)
     dtpDatDog->setDateTime(contract.ContractDate);
     setKind(contract.ContractKind);
     meVZSum->setCurrencyValue(contract.Sum);
+    held_ = contract;
+    shown_ = new ShownFields(this);
+    shown_->remember({meSourseName, meINN, meKPP, meNomDog, dtpDatDog, rbSelf1, rbSelf2, rbSelf3, rbSelf4, meVZSum});
 }
 
 void TfmInputSoursePens::storeContract(mTPens& contract)
 {
-    contract.OrgName = meSourseName->text().toStdString();
-    contract.OrgINN = meINN->text().toStdString();
-    contract.OrgKPP = meKPP->text().toStdString();
-    contract.ContractNumber = meNomDog->text().toStdString();
-    contract.ContractKind = kind();
-    contract.ContractDate = dtpDatDog->dateTime();
-    contract.Sum = meVZSum->currencyValue();
+    // A new contract takes every field; a stored one what the user changed, the rest as held:
+    // a kind no button stands for stays until the user chooses one.
+    const ShownFields everyField(nullptr);
+    const ShownFields& shown = shown_ ? *shown_ : everyField;
+    const mTPens held = held_.value_or(contract);
+    contract.OrgName = shown.pick(meSourseName, meSourseName->text().toStdString(), held.OrgName);
+    contract.OrgINN = shown.pick(meINN, meINN->text().toStdString(), held.OrgINN);
+    contract.OrgKPP = shown.pick(meKPP, meKPP->text().toStdString(), held.OrgKPP);
+    contract.ContractNumber = shown.pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
+    contract.ContractKind = shown.anyChanged({rbSelf1, rbSelf2, rbSelf3, rbSelf4}) ? kind() : held.ContractKind;
+    contract.ContractDate = shown.pick(dtpDatDog, dtpDatDog->dateTime(), held.ContractDate);
+    contract.Sum = shown.pick(meVZSum, meVZSum->currencyValue(), held.Sum);
 }
 
 std::uint16_t TfmInputSoursePens::checkItem()

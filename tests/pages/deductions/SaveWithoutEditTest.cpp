@@ -11,6 +11,9 @@
 #include "pages/deductions/FrameMultyConstructionDeduct.h"
 #include "pages/deductions/FramePensDeduct.h"
 #include "pages/deductions/FrameStandartDeduct.h"
+#include "pages/deductions/InfoIISDialog.h"
+#include "pages/deductions/InputConstruction.h"
+#include "pages/deductions/SoursePensDialog.h"
 #include "tests/pages/deductions/DeductionRecords.h"
 #include "tests/support/PageTestSupport.h"
 #include "tests/support/SavedDeclaration.h"
@@ -185,6 +188,59 @@ TEST(SaveWithoutEdit, SecuritiesAndInvestmentPage)
 {
     for (const HostileCase& test : securitiesCases)
         expectSavedAsRead<TfrCB>(test);
+}
+
+// A row's dialog confirmed without an edit writes back the row as it was: a kind, a sign, a share,
+// a date or a flag byte it cannot show as it is stays as stored.
+TEST(SaveWithoutEdit, RowDialogsConfirmedUntouched)
+{
+    mTDeclaration d;
+    addContract(d);
+    mTPens contract = *d.SocialDeduct.GetPens(0);
+    contract.ContractKind = 9;
+    contract.Sum = -roubles(5);
+    contract.ContractDate = *encodeDate(1850, 1, 1);
+    {
+        TfmInputSoursePens dialog(nullptr);
+        dialog.setContract(contract);
+        mTPens stored = contract;
+        dialog.storeContract(stored);
+        EXPECT_EQ(stored, contract);
+    }
+
+    addAccount(d);
+    bmTInfoIIS account = *d.InvDeduct.GetInfoIIS(0);
+    account.SimplifiedSign = 5;
+    account.OpenDate = *encodeDate(1980, 1, 1);
+    account.PaidIn = Currency::fromUnits(1);
+    {
+        TfmInputInfoIIS dialog(nullptr);
+        dialog.setAccount(account);
+        bmTInfoIIS stored = account;
+        dialog.storeAccount(stored);
+        EXPECT_EQ(stored, account);
+    }
+
+    addObject(d);
+    mTConstructionDeductObj object = *d.ConstructionDeduct.GetObject(0);
+    object.ObjectCode = 9;
+    object.OwnerSign = 9;
+    object.AcquisitionMethod = 3;
+    object.ObjectNumberKind = 3;
+    object.DwellingRegDate = *encodeDate(1985, 1, 1);
+    object.ByInvestment = 2;
+    object.ShareNumerator = 3;
+    object.ShareDenominator = 2;
+    object.Cost = -roubles(1);
+    object.InterestPaid = Currency::fromUnits(1);
+    {
+        TfmInputConstruction dialog(nullptr);
+        dialog.loadObject(object);
+        dialog.show();
+        mTConstructionDeductObj stored = object;
+        dialog.storeObject(stored);
+        EXPECT_EQ(stored, object);
+    }
 }
 
 } // namespace
