@@ -115,8 +115,16 @@ int TfmInputSoursePens::kind() const
 void TfmInputSoursePens::setKind(int kind)
 {
     QRadioButton* buttons[] = {rbSelf1, rbSelf2, rbSelf3, rbSelf4};
-    if (kind >= 1 && kind <= 4)
+    if (kind >= 1 && kind <= 4) {
         buttons[kind - 1]->setChecked(true);
+        return;
+    }
+    // A kind no button stands for shows none chosen, for the user to choose one.
+    for (QRadioButton* button : buttons) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
 }
 
 void TfmInputSoursePens::setContract(const mTPens& contract)
@@ -157,6 +165,12 @@ std::uint16_t TfmInputSoursePens::checkItem()
         checkTypedDates(this, CheckSection, {{ContractDateElement, dtpDatDog, lbDatDog->text()}});
     if (date != 0)
         return date;
+    if (kind() == 0) {
+        CheckRun run(this, CheckSection);
+        forbidSkipping(run);
+        run.report(QStringLiteral("Не выбран вид договора"), KindElement);
+        return run.result();
+    }
     if (kind() == FundedPensionKind)
         return 0;
     const std::uint16_t code = CheckPaymentSourceShort(this, CheckSection, meSourseName->text(), meINN->text(),
@@ -176,7 +190,8 @@ void TfmInputSoursePens::FocusError(std::uint16_t code)
                         {KppElement, meKPP},
                         {NumberElement, meNomDog},
                         {SumElement, meVZSum},
-                        {ContractDateElement, dtpDatDog}});
+                        {ContractDateElement, dtpDatDog},
+                        {KindElement, rbSelf1}});
 }
 
 void TfmInputSoursePens::SetContractFieldsEnabled(bool enabled)

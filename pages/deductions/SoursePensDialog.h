@@ -28,6 +28,7 @@ public:
         NumberElement = 4,
         SumElement = 5,
         ContractDateElement = 6,
+        KindElement = 7,
     };
 
     explicit TfmInputSoursePens(QWidget* owner);
