@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "computation/DeductionFieldRules.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "export/XmlWriter.h"
@@ -254,7 +256,9 @@ void AddPropertyPurchaseDeductionElements(xmlNode* ndfl3, const ExportContext& c
         addPropertyObject(calculation, *object);
 }
 
-void AddPensionInvestmentDeductionElements(xmlNode* ndfl3, const ExportContext& context)
+namespace {
+
+void addPensionInvestment(xmlNode* ndfl3, const ExportContext& context)
 {
     const kTSvodSumPril5Dop& sheet = context.Svod.Pril5Dop;
     if (sheet.Rows.empty() && sheet.ОбщВзносВыч <= Currency() && !sheet.ListInvestmentAccounts)
@@ -270,4 +274,16 @@ void AddPensionInvestmentDeductionElements(xmlNode* ndfl3, const ExportContext& 
     if (sheet.ListInvestmentAccounts)
         for (const auto& account : context.Decl.InvDeduct.IISList)
             addInvestmentAccount(contributions, *account);
+}
+
+} // namespace
+
+void AddPensionInvestmentDeductionElements(xmlNode* ndfl3, const ExportContext& context)
+{
+    addPensionInvestment(ndfl3, context);
+    // The last of the deductions: a value that its field on the deductions page refuses is no
+    // figure to carry, even where the format takes it (what the format refuses, the elements
+    // name by their paths).
+    if (const std::vector<DeductionFieldFault> faults = DeductionFieldFaults(context.Decl); !faults.empty())
+        throw ExportError("Ошибка в выгрузке. " + faults.front().message + " (страница «Вычеты»).");
 }

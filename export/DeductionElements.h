@@ -18,4 +18,6 @@ void AddPropertySaleDeductionElements(xmlNode* ndfl3, const ExportContext& conte
 void AddPropertyPurchaseDeductionElements(xmlNode* ndfl3, const ExportContext& context);
 
 // "ВычСоцИнв219": pension and insurance contributions and the individual investment accounts.
+// Then, the last of the deductions, it refuses any value of the deductions pages that its field
+// refuses (DeductionFieldRules.h), named with the page's words.
 void AddPensionInvestmentDeductionElements(xmlNode* ndfl3, const ExportContext& context);

@@ -30,6 +30,7 @@
 #include "model/Trimmed.h"
 #include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
+#include "pages/deductions/PropertyDeductionRules.h"
 #include "pages/deductions/SocialDeductionRules.h"
 #include "pages/deductions/StandardDeductionRules.h"
 #include "pages/deductions/SubparagraphThreeRules.h"
@@ -249,6 +250,8 @@ private:
     // `svod` is the computed declaration; nullptr when it could not be computed.
     void checkApplications(const kTSvodSum* svod);
     void checkDeductions();
+    // The first of a deduction page's failures, if any.
+    void reportFirst(std::uint16_t section, const QString& title, const std::vector<DeductionFailure>& failures);
     void checkResidence(bool oktmoRequired);
     // Where the computation failed on an amount beyond the range: the total that `find` names of
     // the declaration, if any.
@@ -652,6 +655,13 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
                shortfall->message, std::uint16_t(shortfall->application + 1));
 }
 
+void WholeCheck::reportFirst(std::uint16_t section, const QString& title,
+                             const std::vector<DeductionFailure>& failures)
+{
+    if (!failures.empty())
+        rule(true, section, title, failures.front().message, failures.front().element);
+}
+
 void WholeCheck::checkDeductions()
 {
     reportTotal(deductionsTotalBeyondRange);
@@ -659,6 +669,7 @@ void WholeCheck::checkDeductions()
         rule(IsOrdinaryDeclaration(d_) && d_.SocialDeduct.Granted && socialDeductionIsEmpty(d_.SocialDeduct),
              CheckSocial, SocialTitle,
              QStringLiteral("Не введены данные по социальным налоговым вычетам"), 1);
+        reportFirst(CheckSocial, SocialTitle, socialFieldFailures(d_));
     }
     if (begin(CheckStandard)) {
         // An entrepreneur's month table, or business income, accounts for the months itself.
@@ -671,12 +682,14 @@ void WholeCheck::checkDeductions()
             rule(true, CheckStandard, QStringLiteral("Стандартные вычеты"), failures.front().message,
                  failures.front().element);
     }
+    if (begin(CheckSimplifiedProperty))
+        reportFirst(CheckSimplifiedProperty, QStringLiteral("Имущественный налоговый вычет"),
+                    propertyFieldFailures(d_));
     if (begin(CheckInvestment)) {
         const QString investmentTitle = QStringLiteral("Инвестиционный налоговый вычет");
         const QString failure = accountsOverLimitFailure(d_.InvDeduct);
         rule(!failure.isEmpty(), CheckInvestment, investmentTitle, failure, 1);
-        if (const std::vector<AmountBelowZero> belowZero = amountsBelowZero(d_); !belowZero.empty())
-            rule(true, CheckInvestment, investmentTitle, belowZero.front().message, belowZero.front().element);
+        reportFirst(CheckInvestment, investmentTitle, investmentFieldFailures(d_));
         const QString conflict = subparagraphThreeConflict(d_.InvDeduct);
         rule(!conflict.isEmpty(), CheckInvestment, investmentTitle, conflict, SubparagraphThreeElement);
     }

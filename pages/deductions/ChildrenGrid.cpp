@@ -12,6 +12,7 @@
 #include "controls/MaskedEdit.h"
 #include "controls/SideBySideLayout.h"
 #include "model/StandartDeduct.h"
+#include "pages/deductions/ShownFields.h"
 #include "controls/DeletionQuestion.h"
 
 namespace {
@@ -317,22 +318,37 @@ void TChildrenGrid::load(const mTStandartDeduct& deduct)
     loadRow(disabledChildren, deduct.DisabledChildren);
 }
 
-void TChildrenGrid::store(mTStandartDeduct& deduct) const
+void TChildrenGrid::rememberShown(ShownFields& shown, const QWidget* grantedBy)
 {
-    using SetConst = void (mTStandartDeduct::*)(std::int32_t);
-    using SetMonth = void (mTStandartDeduct::*)(std::uint8_t, std::int32_t);
-    const auto storeRow = [&deduct](const TChildrenRow& row, SetConst setConst, SetMonth setMonth) {
+    for (TChildrenRow* row : rows()) {
+        shown.remember({row->constBox, row->countBox}, grantedBy);
+        for (TMaskedEdit* month : row->monthBoxes)
+            shown.remember({month}, grantedBy);
+    }
+}
+
+void TChildrenGrid::store(mTStandartDeduct& deduct, const ShownFields& shown) const
+{
+    const auto storeRow = [&shown](const TChildrenRow& row, mTChildrenRow& model) {
+        // A row turned constant or monthly is stored whole, as it shows; otherwise each box the
+        // user changed.
+        const bool turned = shown.changed(row.constBox);
         if (row.constBox->isChecked()) {
-            (deduct.*setConst)(shownCount(row.countBox));
+            if (turned)
+                model.ConstCount = 1;
+            if (turned || shown.changed(row.countBox))
+                model.YearCount = shownCount(row.countBox);
             return;
         }
-        for (std::uint8_t m = 0; m < 12; ++m)
-            (deduct.*setMonth)(m, shownCount(row.monthBoxes[m]));
+        if (turned)
+            model.ConstCount = 0;
+        for (std::size_t m = 0; m < 12; ++m)
+            if (turned || shown.changed(row.monthBoxes[m]))
+                model.MonthCount[m] = shownCount(row.monthBoxes[m]);
     };
-    storeRow(allChildren, &mTStandartDeduct::SetChildCountConst, &mTStandartDeduct::SetChildCount);
-    storeRow(thirdChildren, &mTStandartDeduct::SetThirdChildCountConst, &mTStandartDeduct::SetThirdChildCount);
-    storeRow(disabledChildren, &mTStandartDeduct::SetDisabledChildCountConst,
-             &mTStandartDeduct::SetDisabledChildCount);
+    storeRow(allChildren, deduct.Children);
+    storeRow(thirdChildren, deduct.ThirdChildren);
+    storeRow(disabledChildren, deduct.DisabledChildren);
 }
 
 std::size_t TChildrenGrid::rowsWithChildren() const

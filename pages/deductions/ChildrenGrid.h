@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QWidget>
 
+class ShownFields;
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -68,7 +69,9 @@ public:
 
     // Rows in the order all children, third and later, disabled.
     void load(const mTStandartDeduct& deduct);
-    void store(mTStandartDeduct& deduct) const;
+    // Each row's flag, count and months the user changed since rememberShown.
+    void rememberShown(ShownFields& shown, const QWidget* grantedBy);
+    void store(mTStandartDeduct& deduct, const ShownFields& shown) const;
 
     // Enables the labels, the constant boxes and the boxes each row's state makes editable.
     void enableGrid();
@@ -84,6 +87,8 @@ public:
     TChildrenRow allChildren;      // chbConstChildrens, meChildrens, UpDChildrens, Label4, meJan...
     TChildrenRow thirdChildren;    // chbConstChildrens3, meChildrens3, UpDChildrens3, Label5, meJan3...
     TChildrenRow disabledChildren; // chbConstChildrens2, meChildrens2, UpDChildrens2, Label2, meJan2...
+    // In the order above, which is the page's.
+    std::array<TChildrenRow*, 3> rows() { return {&allChildren, &thirdChildren, &disabledChildren}; }
     std::array<QLabel*, 12> monthLabels; // lbJan ... lbDec
     // Over each quarter's boxes: all children, third and later, disabled.
     std::array<std::array<QLabel*, 3>, 4> columnHeadings;
@@ -99,7 +104,6 @@ private:
     void countChanged(TChildrenRow& row);
     void loadRow(TChildrenRow& row, const mTChildrenRow& model);
     void setLabelsEnabled(bool enabled);
-    std::array<TChildrenRow*, 3> rows() { return {&allChildren, &thirdChildren, &disabledChildren}; }
 
     std::function<bool()> isLoading_;
     std::function<void()> modified_;

@@ -26,6 +26,7 @@
 #include "pages/deductions/InfoIISDialog.h"
 #include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
+#include "pages/deductions/ShownFields.h"
 #include "pages/deductions/SubparagraphThreeRules.h"
 
 namespace {
@@ -92,8 +93,17 @@ TfrCB::TfrCB(QWidget* owner, DeclarationSlot& declaration) : TThinkingFrame(owne
     layOutControls();
     connectHandlers();
 
-    const LoadingScope loading(*this);
-    showDeductions();
+    {
+        const LoadingScope loading(*this);
+        showDeductions();
+    }
+    shown_ = new ShownFields(this);
+    shown_->remember({chbGrantingDeductCB, chbGrantingInvDeduct});
+    for (const LossField& amount : lossFields_)
+        shown_->remember({amount.edit}, chbGrantingDeductCB);
+    for (const DeductionField& amount : deductionFields_)
+        shown_->remember({amount.edit}, chbGrantingInvDeduct);
+    shown_->remember({chbIsP3}, chbGrantingInvDeduct);
 }
 
 mTInvDeduct& TfrCB::investment() const
@@ -331,14 +341,15 @@ void TfrCB::showDeductions()
 void TfrCB::SaveData()
 {
     mTCBDeduct& loss = losses();
-    loss.Granted = chbGrantingDeductCB->isChecked() ? 1 : 0;
+    shown_->store(chbGrantingDeductCB, loss.Granted);
     for (const LossField& amount : lossFields_)
-        loss.*amount.field = amount.edit->currencyValue();
+        shown_->store(amount.edit, loss.*amount.field);
     mTInvDeduct& invest = investment();
-    invest.Granted = chbGrantingInvDeduct->isChecked() ? 1 : 0;
+    shown_->store(chbGrantingInvDeduct, invest.Granted);
     for (const DeductionField& amount : deductionFields_)
-        invest.*amount.field = amount.edit->currencyValue();
-    invest.ApplyIncomeDeduction = chbIsP3->isChecked() ? 1 : 0;
+        shown_->store(amount.edit, invest.*amount.field);
+    shown_->store(chbIsP3, invest.ApplyIncomeDeduction);
+    shown_->rememberAgain();
 }
 
 std::uint16_t TfrCB::CheckData()
@@ -346,8 +357,8 @@ std::uint16_t TfrCB::CheckData()
     std::vector<std::pair<QString, std::uint16_t>> failures;
     if (QString accounts = accountsOverLimitFailure(investment()); !accounts.isEmpty())
         failures.emplace_back(std::move(accounts), AccountsOverLimit);
-    for (AmountBelowZero& amount : amountsBelowZero(*Declaration))
-        failures.emplace_back(std::move(amount.message), amount.element);
+    for (DeductionFailure& field : investmentFieldFailures(*Declaration))
+        failures.emplace_back(std::move(field.message), field.element);
     if (QString conflict = subparagraphThreeConflict(investment()); !conflict.isEmpty())
         failures.emplace_back(std::move(conflict), SubparagraphThreeElement);
     if (failures.empty())
@@ -366,6 +377,11 @@ void TfrCB::FocusError(std::uint16_t code)
     }
     if (code == SubparagraphThreeElement) {
         chbIsP3->setFocus();
+        return;
+    }
+    if (code >= DeductionFieldElement::FirstAccountRow) {
+        selectRow(lvObjInfo, code - DeductionFieldElement::FirstAccountRow);
+        lvObjInfo->setFocus();
         return;
     }
     for (const InvestmentAmount& amount : InvestmentAmounts) {
@@ -389,10 +405,14 @@ void TfrCB::SetInvDeductEnabled(bool value)
     enableAll(controls, false);
     for (const DeductionField& amount : deductionFields_)
         amount.edit->setText(QString());
-    mTInvDeduct& invest = investment();
-    for (std::size_t i = invest.InfoIISCount(); i > 0; --i)
-        invest.DeleteInfoIIS(i - 1);
-    lvObjInfo->clear();
+    // A declaration is shown as it was saved: its accounts go only when the user gives up the
+    // deduction.
+    if (!isLoading()) {
+        mTInvDeduct& invest = investment();
+        for (std::size_t i = invest.InfoIISCount(); i > 0; --i)
+            invest.DeleteInfoIIS(i - 1);
+        lvObjInfo->clear();
+    }
     QPalette greyed = GroupBox3->palette();
     greyed.setColor(QPalette::WindowText, greyed.color(QPalette::Dark));
     GroupBox3->setPalette(greyed);

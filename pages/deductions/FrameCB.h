@@ -8,6 +8,7 @@
 #include "model/Currency.h"
 #include "model/InvDeduct.h"
 
+class ShownFields;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -112,4 +113,6 @@ private:
     // The fields of the investment deductions and of the losses, each shown while its box is ticked.
     std::vector<DeductionField> deductionFields_;
     std::vector<LossField> lossFields_;
+    // What the page showed once filled: SaveData writes back only what the user changed.
+    ShownFields* shown_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "computation/ConstructionDeductRules.h"
 #include "computation/PropertyPurchaseDeductions.h"
 #include "computation/TaxYearFigures.h"
+#include "controls/CheckRun.h"
 #include "controls/CheckedFigure.h"
 #include "controls/DeclModified.h"
 #include "controls/DeletionQuestion.h"
@@ -27,6 +28,8 @@
 #include "controls/SideBySideLayout.h"
 #include "export/FieldLimits.h"
 #include "pages/deductions/InputConstruction.h"
+#include "pages/deductions/PropertyDeductionRules.h"
+#include "pages/deductions/ShownFields.h"
 
 namespace {
 
@@ -137,8 +140,13 @@ TfrMultyConstructionDeduct::TfrMultyConstructionDeduct(QWidget* owner, Declarati
     layOutControls();
     connectHandlers();
 
-    const LoadingScope loading(*this);
-    showDeduction();
+    {
+        const LoadingScope loading(*this);
+        showDeduction();
+    }
+    shown_ = new ShownFields(this);
+    shown_->remember({chbGrantingDeduct});
+    shown_->remember({meVychUpr, meVychIpUpr, mePostYears, mePostYearsIp}, chbGrantingDeduct);
 }
 
 mTConstructionDeduct& TfrMultyConstructionDeduct::deduction() const
@@ -248,14 +256,45 @@ void TfrMultyConstructionDeduct::showDeduction()
 
 void TfrMultyConstructionDeduct::SaveData()
 {
+    storeShown();
+    shown_->rememberAgain();
+}
+
+void TfrMultyConstructionDeduct::storeShown()
+{
     mTConstructionDeduct& property = deduction();
-    property.Granted = chbGrantingDeduct->isChecked() ? 1 : 0;
-    if (property.Granted == 0)
+    shown_->store(chbGrantingDeduct, property.Granted);
+    if (!chbGrantingDeduct->isChecked())
         return;
-    property.SimplifiedDeduction = meVychUpr->currencyValue();
-    property.SimplifiedInterestDeduction = meVychIpUpr->currencyValue();
-    property.PrevYearsDeduction = mePostYears->currencyValue();
-    property.PrevYearsInterestDeduction = mePostYearsIp->currencyValue();
+    shown_->store(meVychUpr, property.SimplifiedDeduction);
+    shown_->store(meVychIpUpr, property.SimplifiedInterestDeduction);
+    shown_->store(mePostYears, property.PrevYearsDeduction);
+    shown_->store(mePostYearsIp, property.PrevYearsInterestDeduction);
+}
+
+std::uint16_t TfrMultyConstructionDeduct::CheckData()
+{
+    const std::vector<DeductionFailure> failures = propertyFieldFailures(*Declaration);
+    if (failures.empty())
+        return 0;
+    CheckRun run(this, QStringLiteral("Имущественный налоговый вычет"));
+    for (const DeductionFailure& failure : failures)
+        run.report(failure.message, failure.element);
+    return run.result();
+}
+
+void TfrMultyConstructionDeduct::FocusError(std::uint16_t code)
+{
+    using namespace DeductionFieldElement;
+    if (code >= FirstObjectRow) {
+        selectRow(lvObjInfo, code - FirstObjectRow);
+        lvObjInfo->setFocus();
+        return;
+    }
+    focusElement(code, {{SimplifiedSum, meVychUpr},
+                        {SimplifiedInterest, meVychIpUpr},
+                        {PrevYearsSum, mePostYears},
+                        {PrevYearsInterest, mePostYearsIp}});
 }
 
 void TfrMultyConstructionDeduct::SetSumsEnabled(bool value)
@@ -332,13 +371,20 @@ void TfrMultyConstructionDeduct::chbGrantingDeductClick(bool checked)
     lvObjInfo->clear();
 }
 
-void TfrMultyConstructionDeduct::storeObject(TfmInputConstruction& dialog, mTConstructionDeductObj& object)
+void TfrMultyConstructionDeduct::storeObject(TfmInputConstruction& dialog, mTConstructionDeductObj& object,
+                                             bool pensionerShown)
 {
     dialog.storeObject(object);
     if (object.ShareNumerator > object.ShareDenominator)
         object.ShareNumerator = object.ShareDenominator;
-    for (auto& each : deduction().ObjectList)
-        each->Pensioner = dialog.Pensioner() ? 1 : 0;
+    // The box stands for every object; a flag byte other than 0 and 1 stays until it changes.
+    const std::uint8_t pensioner = dialog.Pensioner() ? 1 : 0;
+    if (dialog.Pensioner() != pensionerShown) {
+        for (auto& each : deduction().ObjectList)
+            each->Pensioner = pensioner;
+    } else if ((object.Pensioner != 0) != dialog.Pensioner()) {
+        object.Pensioner = pensioner;
+    }
 }
 
 void TfrMultyConstructionDeduct::fbAddObjClick()
@@ -351,12 +397,13 @@ void TfrMultyConstructionDeduct::fbAddObjClick()
         dialog.SetPensioner(anyPensioner(property));
     });
     TfmInputConstruction& dialog = *made;
+    const bool pensionerShown = anyPensioner(property);
     if (dialog.exec() != TfmInputConstruction::Confirmed)
         return;
     declarationModified();
     mTConstructionDeduct& changed = deduction();
     const std::size_t index = changed.AddObject(std::make_unique<mTConstructionDeductObj>());
-    storeObject(dialog, *changed.GetObject(index));
+    storeObject(dialog, *changed.GetObject(index), pensionerShown);
     new QTreeWidgetItem(lvObjInfo, {dialog.RowText()});
     selectRow(lvObjInfo, int(index));
     SetSumsEnabled(true);
@@ -380,10 +427,11 @@ void TfrMultyConstructionDeduct::EditObjInfo()
         dialog.loadObject(object);
     });
     TfmInputConstruction& dialog = *made;
+    const bool pensionerShown = anyPensioner(property);
     if (dialog.exec() != TfmInputConstruction::Confirmed)
         return;
     declarationModified();
-    storeObject(dialog, *deduction().GetObject(index));
+    storeObject(dialog, *deduction().GetObject(index), pensionerShown);
     lvObjInfo->topLevelItem(row)->setText(0, dialog.RowText());
     selectRow(lvObjInfo, row);
     listChanged();

@@ -5,6 +5,7 @@
 #include "controls/ThinkingFrame.h"
 #include "model/ConstructionDeduct.h"
 
+class ShownFields;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -24,9 +25,9 @@ public:
     TfrMultyConstructionDeduct(QWidget* owner, DeclarationSlot& declaration);
 
     void SaveData() override;
-    // The page has no rules of its own: the object dialog checks each object.
-    std::uint16_t CheckData() override { return 0; }
-    void FocusError(std::uint16_t) override {}
+    // The object dialog checks each object it writes; this check judges what a file holds.
+    std::uint16_t CheckData() override;
+    void FocusError(std::uint16_t code) override;
 
     QCheckBox* chbGrantingDeduct;
     QGroupBox* gbObjectDAta;
@@ -63,10 +64,16 @@ private:
     // After every change of the list: the totals, the add button and the earlier years.
     void listChanged();
 
+    // What the page showed once filled: SaveData writes back only what the user changed.
+    ShownFields* shown_ = nullptr;
+    // SaveData's writing of what the user changed.
+    void storeShown();
+
     void chbGrantingDeductClick(bool checked);
     void fbAddObjClick();
     void EditObjInfo();
     void fbDeleteObjClick();
     // Copies a confirmed dialog into the object and sets the pensioner sign of every object.
-    void storeObject(TfmInputConstruction& dialog, mTConstructionDeductObj& object);
+    // `pensionerShown`: the pensioner box as the dialog was given it.
+    void storeObject(TfmInputConstruction& dialog, mTConstructionDeductObj& object, bool pensionerShown);
 };

@@ -20,6 +20,7 @@
 #include "controls/SideBySideLayout.h"
 #include "pages/deductions/ChildEduSumDialog.h"
 #include "controls/DeletionQuestion.h"
+#include "pages/deductions/ShownFields.h"
 #include "pages/deductions/SocialDeductionRules.h"
 #include "pages/deductions/SoursePensDialog.h"
 
@@ -53,8 +54,14 @@ TfrFramePensDeduct::TfrFramePensDeduct(QWidget* owner, DeclarationSlot& declarat
     layOutControls();
     connectHandlers();
 
-    const LoadingScope loading(*this);
-    showDeduction();
+    {
+        const LoadingScope loading(*this);
+        showDeduction();
+    }
+    shown_ = new ShownFields(this);
+    shown_->remember({chbGrantingSocDeduct});
+    for (const YearSum& sum : yearSums_)
+        shown_->remember({sum.edit}, chbGrantingSocDeduct);
 }
 
 mTSocialDeduct& TfrFramePensDeduct::social() const
@@ -198,9 +205,10 @@ void TfrFramePensDeduct::showDeduction()
 void TfrFramePensDeduct::SaveData()
 {
     mTSocialDeduct& deduction = social();
-    deduction.Granted = chbGrantingSocDeduct->isChecked() ? 1 : 0;
+    shown_->store(chbGrantingSocDeduct, deduction.Granted);
     for (const YearSum& sum : yearSums_)
-        deduction.*sum.field = sum.edit->currencyValue();
+        shown_->store(sum.edit, deduction.*sum.field);
+    shown_->rememberAgain();
 }
 
 std::uint16_t TfrFramePensDeduct::CheckData()
@@ -208,15 +216,35 @@ std::uint16_t TfrFramePensDeduct::CheckData()
     const mTSocialDeduct& deduction = social();
     if (deduction.Granted == 0)
         return 0;
-    if (!socialDeductionIsEmpty(deduction))
+    const std::vector<DeductionFailure> fields = socialFieldFailures(*Declaration);
+    const bool empty = socialDeductionIsEmpty(deduction);
+    if (!empty && fields.empty())
         return 0;
     CheckRun run(this, QStringLiteral("Социальные вычеты"));
-    run.report(QStringLiteral("Не введены данные по социальным налоговым вычетам"), NoSocialData);
+    if (empty)
+        run.report(QStringLiteral("Не введены данные по социальным налоговым вычетам"), NoSocialData);
+    for (const DeductionFailure& field : fields)
+        run.report(field.message, field.element);
     return run.result();
 }
 
 void TfrFramePensDeduct::FocusError(std::uint16_t code)
 {
+    using namespace DeductionFieldElement;
+    if (code >= FirstContractRow) {
+        selectRow(lvPensInfo, code - FirstContractRow);
+        lvPensInfo->setFocus();
+        return;
+    }
+    if (code >= FirstChildEduRow) {
+        selectRow(lvSumList, code - FirstChildEduRow);
+        lvSumList->setFocus();
+        return;
+    }
+    if (code >= FirstYearSum && code < FirstYearSum + yearSums_.size()) {
+        yearSums_[code - FirstYearSum].edit->setFocus();
+        return;
+    }
     focusElement(code, {{NoSocialData, meCharitySum}, {ChildEduSums, lvSumList}});
 }
 

@@ -9,6 +9,7 @@
 #include "model/Currency.h"
 #include "model/SocialDeduct.h"
 
+class ShownFields;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -74,6 +75,9 @@ private:
     };
 
     mTSocialDeduct& social() const;
+
+    // What the page showed once filled: SaveData writes back only what the user changed.
+    ShownFields* shown_ = nullptr;
     void createControls();
     void layOutControls();
     void connectHandlers();

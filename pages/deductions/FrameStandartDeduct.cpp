@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
 #include "computation/MonthlyStandardDeductions.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
@@ -24,6 +25,7 @@
 #include "pages/deductions/ChildrenGrid.h"
 #include "controls/DeletionQuestion.h"
 #include "pages/deductions/MonthDialogs.h"
+#include "pages/deductions/ShownFields.h"
 #include "pages/deductions/StandardDeductionRules.h"
 
 namespace {
@@ -82,6 +84,11 @@ TfrFrameStandartDeduct::TfrFrameStandartDeduct(QWidget* owner, DeclarationSlot& 
         loadFromModel();
     }
     children->updateGuardianPanel();
+    shown_ = new ShownFields(this);
+    shown_->remember({chbGrantingStanDeduct});
+    shown_->remember({children->cbPopOp, rb103, rb104, rb105, rbQ, rbTowParents, rbOneParent, rbQ2},
+                     chbGrantingStanDeduct);
+    children->rememberShown(*shown_, chbGrantingStanDeduct);
 }
 
 void TfrFrameStandartDeduct::createControls()
@@ -213,27 +220,38 @@ void TfrFrameStandartDeduct::loadFromModel()
 
 void TfrFrameStandartDeduct::SaveData()
 {
+    storeShown();
+    shown_->rememberAgain();
+}
+
+void TfrFrameStandartDeduct::storeShown()
+{
     mTStandartDeduct& deduct = Declaration->StandardDeduct;
-    deduct.Granted = chbGrantingStanDeduct->isChecked() ? 1 : 0;
+    shown_->store(chbGrantingStanDeduct, deduct.Granted);
     if (!chbGrantingStanDeduct->isChecked())
         return;
-    deduct.Guardian = children->cbPopOp->isChecked() ? 1 : 0;
+    shown_->store(children->cbPopOp, deduct.Guardian);
     Panel1->store(deduct);
-    if (rb105->isChecked())
-        deduct.PersonalCode = PersonalCode105;
-    else if (rb104->isChecked())
-        deduct.PersonalCode = PersonalCode104;
-    else if (rb103->isChecked())
-        deduct.PersonalCode = PersonalCodeNone;
-    else if (rbQ->isChecked())
-        deduct.PersonalCode = PersonalCodeChanged;
-    if (rbTowParents->isChecked())
-        deduct.ParentStatus = ParentStatusParent;
-    else if (rbOneParent->isChecked())
-        deduct.ParentStatus = ParentStatusSingleParent;
-    else if (rbQ2->isChecked())
-        deduct.ParentStatus = ParentStatusChanged;
-    children->store(deduct);
+    // A code or a status no button stands for stays until the user chooses one.
+    if (shown_->anyChanged({rb103, rb104, rb105, rbQ})) {
+        if (rb105->isChecked())
+            deduct.PersonalCode = PersonalCode105;
+        else if (rb104->isChecked())
+            deduct.PersonalCode = PersonalCode104;
+        else if (rb103->isChecked())
+            deduct.PersonalCode = PersonalCodeNone;
+        else if (rbQ->isChecked())
+            deduct.PersonalCode = PersonalCodeChanged;
+    }
+    if (shown_->anyChanged({rbTowParents, rbOneParent, rbQ2})) {
+        if (rbTowParents->isChecked())
+            deduct.ParentStatus = ParentStatusParent;
+        else if (rbOneParent->isChecked())
+            deduct.ParentStatus = ParentStatusSingleParent;
+        else if (rbQ2->isChecked())
+            deduct.ParentStatus = ParentStatusChanged;
+    }
+    children->store(deduct, *shown_);
 }
 
 std::uint16_t TfrFrameStandartDeduct::CheckData()
@@ -253,7 +271,24 @@ void TfrFrameStandartDeduct::FocusError(std::uint16_t code)
         Panel1->monthBoxes[code - FirstUntickedMonthElement]->setFocus();
         return;
     }
-    focusElement(code, {{PersonalCodeElement, rb104},
+    using namespace DeductionFieldElement;
+    if (code >= FirstChildrenBox && code < FirstChildrenBox + 3 * ChildrenBoxesPerRow) {
+        const TChildrenRow& row = *children->rows()[(code - FirstChildrenBox) / ChildrenBoxesPerRow];
+        const int box = (code - FirstChildrenBox) % ChildrenBoxesPerRow;
+        (box == 0 ? row.countBox : row.monthBoxes[box - 1])->setFocus();
+        return;
+    }
+    if (code >= FirstMonthIncome && code < FirstMonthIncome + 12) {
+        Panel1->incomeBoxes[code - FirstMonthIncome]->setFocus();
+        return;
+    }
+    if (code >= FirstMonthExpense && code < FirstMonthExpense + 12) {
+        Panel1->expenseBoxes[code - FirstMonthExpense]->setFocus();
+        return;
+    }
+    focusElement(code, {{MonthCodes, rbQ},
+                        {MonthStatuses, rbQ2},
+                        {PersonalCodeElement, rb104},
                         {ParentStatusElement, rbTowParents},
                         {MonthsWithoutBusinessElement, Panel1->monthBoxes.front()}});
 }

@@ -2,6 +2,7 @@
 
 #include "controls/ThinkingFrame.h"
 
+class ShownFields;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -61,4 +62,8 @@ private:
     // The entrepreneur's months can be edited: the declaration has business income, or holds
     // the table without it.
     bool FMonthsOpen = false;
+    // What the page showed once filled: SaveData writes back only what the user changed.
+    ShownFields* shown_ = nullptr;
+    // SaveData's writing of what the user changed.
+    void storeShown();
 };

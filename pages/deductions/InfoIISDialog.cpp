@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
+#include "pages/deductions/ShownFields.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -29,7 +31,7 @@ TDtpPanel* createDateField(QWidget* parent, const char* name)
 {
     auto* field = new TDtpPanel(parent);
     field->setObjectName(QLatin1String(name));
-    field->setMinDate(*encodeDate(1990, 1, 1));
+    field->setMinDate(*encodeDate(FirstDateYear, 1, 1));
     field->setMaxDate(*encodeDate(TaxYear, 12, 31));
     field->setDateTime(*encodeDate(TaxYear, 1, 1));
     field->setFixedWidth(ShortEditWidth);
@@ -103,18 +105,26 @@ void TfmInputInfoIIS::setAccount(const bmTInfoIIS& account)
     dtpDataOpen->setDateTime(account.OpenDate);
     meSum->setCurrencyValue(account.PaidIn);
     cbPriznakUpr->setChecked(account.SimplifiedSign != 0);
+    held_ = account;
+    shown_ = new ShownFields(this);
+    shown_->remember({meSourseName, meINN, meKPP, meNomDog, dtpDataDog, dtpDataOpen, meSum, cbPriznakUpr});
 }
 
 void TfmInputInfoIIS::storeAccount(bmTInfoIIS& account)
 {
-    account.ParticipantName = meSourseName->text().toStdString();
-    account.ParticipantINN = meINN->text().toStdString();
-    account.ParticipantKPP = meKPP->text().toStdString();
-    account.ContractNumber = meNomDog->text().toStdString();
-    account.ContractDate = dtpDataDog->dateTime();
-    account.OpenDate = dtpDataOpen->dateTime();
-    account.PaidIn = meSum->currencyValue();
-    account.SimplifiedSign = cbPriznakUpr->isChecked() ? 1 : 0;
+    // A new account takes every field; a stored one what the user changed, the rest as held.
+    const ShownFields everyField(nullptr);
+    const ShownFields& shown = shown_ ? *shown_ : everyField;
+    const bmTInfoIIS held = held_.value_or(account);
+    account.ParticipantName = shown.pick(meSourseName, meSourseName->text().toStdString(), held.ParticipantName);
+    account.ParticipantINN = shown.pick(meINN, meINN->text().toStdString(), held.ParticipantINN);
+    account.ParticipantKPP = shown.pick(meKPP, meKPP->text().toStdString(), held.ParticipantKPP);
+    account.ContractNumber = shown.pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
+    account.ContractDate = shown.pick(dtpDataDog, dtpDataDog->dateTime(), held.ContractDate);
+    account.OpenDate = shown.pick(dtpDataOpen, dtpDataOpen->dateTime(), held.OpenDate);
+    account.PaidIn = shown.pick(meSum, meSum->currencyValue(), held.PaidIn);
+    account.SimplifiedSign =
+        shown.pick(cbPriznakUpr, std::uint8_t(cbPriznakUpr->isChecked() ? 1 : 0), held.SimplifiedSign);
 }
 
 std::uint16_t TfmInputInfoIIS::checkItem()

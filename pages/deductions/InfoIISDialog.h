@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "model/InvDeduct.h"
 #include "pages/deductions/ItemDialog.h"
 
+class ShownFields;
 class QCheckBox;
 class QLabel;
 class TDtpPanel;
 class TMaskedEdit;
-class bmTInfoIIS;
 
 // One individual investment account: the securities-market participant that keeps it, the
 // contract, the opening date and the money paid in during the year.
@@ -60,6 +62,9 @@ protected:
     std::uint16_t checkItem() override;
 
 private:
+    // What a stored account showed when set, null for a new one.
+    ShownFields* shown_ = nullptr;
+    std::optional<bmTInfoIIS> held_; // the stored one, as it was set
     // The year's contributions count up to InvestmentAccountLimit; more typed is taken as that.
     void meSumChange();
     std::uint16_t CheckIISData();

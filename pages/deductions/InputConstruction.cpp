@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
+#include "pages/deductions/ShownFields.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -69,7 +71,7 @@ TDtpPanel* createDate(QWidget* parent, const char* name)
 {
     auto* field = new TDtpPanel(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMinDate(date(1990, 1, 1));
+    field->setMinDate(date(FirstDateYear, 1, 1));
     field->setMaxDate(date(TaxYear, 12, 31));
     field->setDateTime(date(TaxYear, 1, 1));
     field->setFixedWidth(DateWidth);
@@ -308,7 +310,7 @@ void TfmInputConstruction::SetKind(int kind)
 
 void TfmInputConstruction::SetMinDates(bool recent)
 {
-    const double minimum = recent ? date(FirstYearOfNewPurchaseRules, 1, 1) : date(1990, 1, 1);
+    const double minimum = recent ? date(FirstYearOfNewPurchaseRules, 1, 1) : date(FirstDateYear, 1, 1);
     dtpRegRightDate->setMinDate(minimum);
     dtpBuyDate->setMinDate(minimum);
 }
@@ -375,24 +377,34 @@ void TfmInputConstruction::loadObject(const mTConstructionDeductObj& object)
     SetWay(object.ByInvestment != 0);
     meObsch->setCurrencyValue(object.Cost);
     meobschip->setCurrencyValue(object.InterestPaid);
+    held_ = object;
 }
 
 void TfmInputConstruction::storeObject(mTConstructionDeductObj& object)
 {
-    object.ObjectCode = Kind();
-    object.ObjectNumber = meNom->text().toStdString();
-    object.ObjectLocation = meMesto->text().toStdString();
-    object.OwnerSign = cbPrizNal->currentIndex() + 1;
-    object.AcquisitionMethod = cbSposPrDom->currentIndex() + 1;
-    object.ObjectNumberKind = NumberCode();
-    object.DwellingRegDate = dtpRegRightDate->dateTime();
-    object.LandRegDate = dtpRegZemDate->dateTime();
-    object.ActDate = dtpBuyDate->dateTime();
-    object.ShareNumerator = shareValue(meDol1);
-    object.ShareDenominator = shareValue(meDol2);
-    object.ByInvestment = ByInvestment() ? 1 : 0;
-    object.Cost = meObsch->currencyValue();
-    object.InterestPaid = meobschip->currencyValue();
+    // A new object takes every field; a stored one what the user changed, the rest as held: a
+    // kind, a sign, a share or a flag byte the dialog cannot show as it is stays until the user
+    // changes that very field.
+    const ShownFields everyField(nullptr);
+    const ShownFields& shown = shown_ ? *shown_ : everyField;
+    const mTConstructionDeductObj held = held_.value_or(object);
+    object.ObjectCode = shown.pick(cbObjectNaim, std::int32_t(Kind()), held.ObjectCode);
+    object.ObjectNumber = shown.pick(meNom, meNom->text().toStdString(), held.ObjectNumber);
+    object.ObjectLocation = shown.pick(meMesto, meMesto->text().toStdString(), held.ObjectLocation);
+    object.OwnerSign = shown.pick(cbPrizNal, std::int32_t(cbPrizNal->currentIndex() + 1), held.OwnerSign);
+    object.AcquisitionMethod =
+        shown.pick(cbSposPrDom, std::int32_t(cbSposPrDom->currentIndex() + 1), held.AcquisitionMethod);
+    object.ObjectNumberKind = shown.pick(cbKodNomSob, std::int32_t(NumberCode()), held.ObjectNumberKind);
+    object.DwellingRegDate =
+        shown.pick(dtpRegRightDate, dtpRegRightDate->dateTime(), held.DwellingRegDate);
+    object.LandRegDate = shown.pick(dtpRegZemDate, dtpRegZemDate->dateTime(), held.LandRegDate);
+    object.ActDate = shown.pick(dtpBuyDate, dtpBuyDate->dateTime(), held.ActDate);
+    object.ShareNumerator = shown.pick(meDol1, shareValue(meDol1), held.ShareNumerator);
+    object.ShareDenominator = shown.pick(meDol2, shareValue(meDol2), held.ShareDenominator);
+    object.ByInvestment =
+        shown.anyChanged({rbInvest, rbBay}) ? std::uint8_t(ByInvestment() ? 1 : 0) : held.ByInvestment;
+    object.Cost = shown.pick(meObsch, meObsch->currencyValue(), held.Cost);
+    object.InterestPaid = shown.pick(meobschip, meobschip->currencyValue(), held.InterestPaid);
 }
 
 void TfmInputConstruction::showEvent(QShowEvent* event)
@@ -405,6 +417,12 @@ void TfmInputConstruction::showEvent(QShowEvent* event)
     SetHouseWayEnabled(index == HouseIndex || index == HouseWithLandIndex);
     UpdateShareByDates();
     TItemDialog::showEvent(event);
+    // What a stored object shows, once the dialog has fitted its fields to one another.
+    if (held_ && !shown_) {
+        shown_ = new ShownFields(this);
+        shown_->remember({cbObjectNaim, meNom, meMesto, cbPrizNal, cbSposPrDom, cbKodNomSob, dtpRegRightDate,
+                          dtpRegZemDate, dtpBuyDate, meDol1, meDol2, rbInvest, rbBay, meObsch, meobschip});
+    }
 }
 
 std::uint16_t TfmInputConstruction::checkItem()
@@ -493,7 +511,7 @@ void TfmInputConstruction::cbKodNomSobChange()
 
 void TfmInputConstruction::chbPensionerClick()
 {
-    const double maximum = Pensioner() ? date(2024, 12, 31) : date(TaxYear, 12, 31);
+    const double maximum = Pensioner() ? date(PensionerLastDateYear, 12, 31) : date(TaxYear, 12, 31);
     for (TDtpPanel* field : {dtpRegRightDate, dtpRegZemDate, dtpBuyDate})
         field->setMaxDate(maximum);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
 
+#include "model/ConstructionDeduct.h"
 #include "pages/deductions/ItemDialog.h"
 
+class ShownFields;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,7 +18,6 @@ class QRadioButton;
 class QShowEvent;
 class TDtpPanel;
 class TMaskedEdit;
-class mTConstructionDeductObj;
 
 // One object of the property deduction: what it is, how it was acquired, its number or location,
 // the taxpayer's relation to it, its dates, the share, the cost and the credit interest. The page
@@ -132,4 +134,8 @@ private:
     void refuseZeroDenominator(const QString& text);
 
     QString lastDenominator_;
+    // The stored object loadObject filled the dialog from, and what it showed, remembered once
+    // the dialog is shown.
+    std::optional<mTConstructionDeductObj> held_;
+    ShownFields* shown_ = nullptr;
 };

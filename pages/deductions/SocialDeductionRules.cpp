@@ -13,3 +13,8 @@ bool socialDeductionIsEmpty(const mTSocialDeduct& social)
     return std::all_of(std::begin(sums), std::end(sums), [](Currency sum) { return sum == Currency(); })
            && social.ChildEduCount() == 0 && social.PensCount() == 0;
 }
+
+std::vector<DeductionFailure> socialFieldFailures(const mTDeclaration& declaration)
+{
+    return deductionFieldFailures(declaration, DeductionPage::Social);
+}

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "computation/DeductionFieldRules.h"
+#include "pages/deductions/ShownFields.h"
 #include "computation/TaxYearFigures.h"
 #include "controls/CheckRun.h"
 #include "controls/DateFieldCheck.h"
@@ -61,7 +63,7 @@ TfmInputSoursePens::TfmInputSoursePens(QWidget* owner)
         kinds->addWidget(button);
 
     dtpDatDog->setObjectName(QStringLiteral("dtpDatDog"));
-    dtpDatDog->setMinDate(*encodeDate(1900, 1, 1));
+    dtpDatDog->setMinDate(*encodeDate(FirstContractDateYear, 1, 1));
     dtpDatDog->setMaxDate(*encodeDate(TaxYear, 12, 31));
     dtpDatDog->setDateTime(*encodeDate(TaxYear, 1, 1));
     dtpDatDog->setFixedWidth(ShortEditWidth);
@@ -113,8 +115,16 @@ int TfmInputSoursePens::kind() const
 void TfmInputSoursePens::setKind(int kind)
 {
     QRadioButton* buttons[] = {rbSelf1, rbSelf2, rbSelf3, rbSelf4};
-    if (kind >= 1 && kind <= 4)
+    if (kind >= 1 && kind <= 4) {
         buttons[kind - 1]->setChecked(true);
+        return;
+    }
+    // A kind no button stands for shows none chosen, for the user to choose one.
+    for (QRadioButton* button : buttons) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
 }
 
 void TfmInputSoursePens::setContract(const mTPens& contract)
@@ -128,17 +138,25 @@ void TfmInputSoursePens::setContract(const mTPens& contract)
     dtpDatDog->setDateTime(contract.ContractDate);
     setKind(contract.ContractKind);
     meVZSum->setCurrencyValue(contract.Sum);
+    held_ = contract;
+    shown_ = new ShownFields(this);
+    shown_->remember({meSourseName, meINN, meKPP, meNomDog, dtpDatDog, rbSelf1, rbSelf2, rbSelf3, rbSelf4, meVZSum});
 }
 
 void TfmInputSoursePens::storeContract(mTPens& contract)
 {
-    contract.OrgName = meSourseName->text().toStdString();
-    contract.OrgINN = meINN->text().toStdString();
-    contract.OrgKPP = meKPP->text().toStdString();
-    contract.ContractNumber = meNomDog->text().toStdString();
-    contract.ContractKind = kind();
-    contract.ContractDate = dtpDatDog->dateTime();
-    contract.Sum = meVZSum->currencyValue();
+    // A new contract takes every field; a stored one what the user changed, the rest as held:
+    // a kind no button stands for stays until the user chooses one.
+    const ShownFields everyField(nullptr);
+    const ShownFields& shown = shown_ ? *shown_ : everyField;
+    const mTPens held = held_.value_or(contract);
+    contract.OrgName = shown.pick(meSourseName, meSourseName->text().toStdString(), held.OrgName);
+    contract.OrgINN = shown.pick(meINN, meINN->text().toStdString(), held.OrgINN);
+    contract.OrgKPP = shown.pick(meKPP, meKPP->text().toStdString(), held.OrgKPP);
+    contract.ContractNumber = shown.pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
+    contract.ContractKind = shown.anyChanged({rbSelf1, rbSelf2, rbSelf3, rbSelf4}) ? kind() : held.ContractKind;
+    contract.ContractDate = shown.pick(dtpDatDog, dtpDatDog->dateTime(), held.ContractDate);
+    contract.Sum = shown.pick(meVZSum, meVZSum->currencyValue(), held.Sum);
 }
 
 std::uint16_t TfmInputSoursePens::checkItem()
@@ -147,6 +165,12 @@ std::uint16_t TfmInputSoursePens::checkItem()
         checkTypedDates(this, CheckSection, {{ContractDateElement, dtpDatDog, lbDatDog->text()}});
     if (date != 0)
         return date;
+    if (kind() == 0) {
+        CheckRun run(this, CheckSection);
+        forbidSkipping(run);
+        run.report(QStringLiteral("Не выбран вид договора"), KindElement);
+        return run.result();
+    }
     if (kind() == FundedPensionKind)
         return 0;
     const std::uint16_t code = CheckPaymentSourceShort(this, CheckSection, meSourseName->text(), meINN->text(),
@@ -166,7 +190,8 @@ void TfmInputSoursePens::FocusError(std::uint16_t code)
                         {KppElement, meKPP},
                         {NumberElement, meNomDog},
                         {SumElement, meVZSum},
-                        {ContractDateElement, dtpDatDog}});
+                        {ContractDateElement, dtpDatDog},
+                        {KindElement, rbSelf1}});
 }
 
 void TfmInputSoursePens::SetContractFieldsEnabled(bool enabled)

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "model/SocialDeduct.h"
 #include "pages/deductions/ItemDialog.h"
 
+class ShownFields;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
 class TDtpPanel;
 class TMaskedEdit;
-class mTPens;
 
 // One pension or insurance contract of the social deductions: its kind, the organisation or
 // fund, the contract and the sum paid in. Additional contributions to the funded pension (kind 4)
@@ -26,6 +28,7 @@ public:
         NumberElement = 4,
         SumElement = 5,
         ContractDateElement = 6,
+        KindElement = 7,
     };
 
     explicit TfmInputSoursePens(QWidget* owner);
@@ -64,6 +67,9 @@ protected:
     std::uint16_t checkItem() override;
 
 private:
+    // What a stored contract showed when set, null for a new one.
+    ShownFields* shown_ = nullptr;
+    std::optional<mTPens> held_; // the stored one, as it was set
     // Kinds 1 to 3 have an organisation and a contract; the texts stay when they are switched off.
     void SetContractFieldsEnabled(bool enabled);
 };

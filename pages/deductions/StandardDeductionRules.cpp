@@ -6,6 +6,7 @@
 #include "computation/Residency.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
+#include "pages/deductions/DeductionFieldFailures.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclarat
                                            "известен: выберите «Вычет на ребенка (детей)», «Вычет на ребенка (детей) "
                                            "единственному родителю» или «Статус менялся»")
                                 .arg(standard.ParentStatus)});
+    for (DeductionFailure& field : deductionFieldFailures(declaration, DeductionPage::Standard))
+        failures.push_back({field.element, std::move(field.message)});
     // Without it the table is neither in the file nor counted.
     if (standard.HasBusinessMonths == 0)
         return failures;

@@ -8,8 +8,9 @@
 class mTDeclaration;
 
 // The rules of the standard deductions page that a file may break, though the page's own fields
-// never do: a code or a status the page does not know, and the entrepreneur's month table held
-// against its ticks or without business income. The page shows and keeps such values for the
+// never do: a code or a status the page does not know, a count, a month's choice or an amount its
+// field refuses (DeductionFieldRules.h), and the entrepreneur's month table held against its
+// ticks or without business income. The page shows and keeps such values for the
 // user to choose; the page and the whole-declaration check both judge the declaration by these
 // rules.
 

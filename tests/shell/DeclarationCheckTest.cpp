@@ -727,23 +727,6 @@ const RuleCase totalCases[] = {
      "Доходы, которые в разделе 2 декларации относятся к виду 07, вместе с вычетами и налогом по ним выходят за пределы "
      "допустимого диапазона. Проверьте суммы этих доходов и вычетов.",
      8, 1},
-    // Each sheet's deductions within the range but the pool of the declared ones not: only a
-    // simplified deduction below zero, which no field takes but a file can hold, lets the
-    // property deduction fill the base it leaves.
-    {"the pool of declared deductions",
-     [](mTDeclaration& d) {
-         d.SocialDeduct.Granted = 1;
-         d.SocialDeduct.ExpensiveMedicalSum = roubles(199'000);
-         d.ConstructionDeduct.Granted = 1;
-         auto flat = std::make_unique<mTConstructionDeductObj>();
-         flat->Cost = roubles(1'000);
-         d.ConstructionDeduct.AddObject(std::move(flat));
-         d.ConstructionDeduct.SimplifiedDeduction = roubles(-922'337'203'684'477);
-     },
-     "Социальные вычеты",
-     "Стандартные, социальные, инвестиционные и имущественные вычеты, заявленные в декларации и предоставленные "
-     "источниками выплаты, вместе выходят за пределы допустимого диапазона. Проверьте суммы вычетов.",
-     10, 1},
     {"a thousand business activities",
      [](mTDeclaration& d) {
          for (int i = 0; i < 1'000; ++i)

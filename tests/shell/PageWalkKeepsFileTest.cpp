@@ -156,7 +156,7 @@ const std::vector<StoredFile>& storedFiles()
                  standard.SetChildCount(m, m % 3);
                  standard.SetThirdChildCount(m, m > 5 ? 1 : 0);
                  standard.SetMonthPersonalCode(std::uint8_t(m + 1), m < 6 ? 2 : 1);
-                 standard.SetMonthSingleParent(std::uint8_t(m + 1), m < 4 ? 102 : 0);
+                 standard.SetMonthSingleParent(std::uint8_t(m + 1), m < 4 ? 0 : 1); // "да", "нет"
              }
              standard.SetDisabledChildCountConst(1);
          },
@@ -213,7 +213,9 @@ const std::vector<StoredFile>& storedFiles()
              standard.SetThirdChildCount(3, -1);
              standard.SetDisabledChildCount(2, 123);
          },
-         {}},
+         {"«Количество детей в году не изменялось и составило» принимает числа от 0 до 9, указано 150",
+          "считая с 3-го (Апрель)» принимает числа от 0 до 99, указано -1",
+          "(Март)» принимает числа от 0 до 99, указано 123"}},
         {"a refund's sum beside the whole balance", [](mTDeclaration& d) { refundOf100(d).AllIn = 1; },
          {"Указана сумма возврата 100 руб. и отмечено «Перечислить всю сумму возврата"}},
         {"a refund to an account of a kind the list does not hold",

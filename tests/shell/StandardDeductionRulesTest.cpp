@@ -75,7 +75,7 @@ const StandardCase standardCases[] = {
      [](mTDeclaration& d) {
          addBusiness(d);
          monthTable(d, {2});
-         d.StandardDeduct.SetMonthExpense(12, Currency::fromUnits(1));
+         d.StandardDeduct.SetMonthExpense(12, Currency::fromUnits(100)); // a kopeck, the least the field takes
      },
      "За декабрь указаны доходы или расходы предпринимателя, но месяц не отмечен: стандартные вычеты за него не "
      "считаются, а его суммы учитываются в доходе с начала года. Отметьте месяц или удалите его суммы",

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "computation/DeductionFieldRules.h"
 #include "computation/Summary.h"
 #include "model/IncomeKinds.h"
 #include "pages/income/CurrencyRules.h"
@@ -578,6 +579,16 @@ std::optional<Finding> expectedFinding(const mTDeclaration& d, const QString& me
     }
     if (auto found = firstBeyondRange(pageTotals(d)))
         return found;
+    // A value its field on the deductions page refuses, a fraction of a kopeck or an object of no
+    // kind, is named as such before any total it adds to.
+    if (const std::vector<DeductionFieldFault> faults = DeductionFieldFaults(d); !faults.empty()) {
+        const DeductionFieldFault& first = faults.front();
+        const CheckSection section = first.page == DeductionPage::Social       ? CheckSocial
+                                     : first.page == DeductionPage::Standard   ? CheckStandard
+                                     : first.page == DeductionPage::Property   ? CheckSimplifiedProperty
+                                                                               : CheckInvestment;
+        return Finding{first.message, section, first.element};
+    }
     return computedTotal(d, message);
 }
 

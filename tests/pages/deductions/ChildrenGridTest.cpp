@@ -1,4 +1,5 @@
 #include "pages/deductions/ChildrenGrid.h"
+#include "pages/deductions/ShownFields.h"
 
 #include <cstdlib>
 
@@ -21,6 +22,9 @@ protected:
         grid.enableGrid();
         window.show();
     }
+
+    // Nothing remembered as shown: the grid stores every box, as after the user's edits.
+    ShownFields everyBoxChanged{nullptr};
 
     QStringList monthTexts(const TChildrenRow& row) const
     {
@@ -215,7 +219,7 @@ TEST_F(ChildrenGridTest, StoringAConstantRowKeepsItsMonthCounts)
         deduct.SetChildCount(i, 1);
     grid.allChildren.constBox->click();
     typeInto(grid.allChildren.countBox, QStringLiteral("2"));
-    grid.store(deduct);
+    grid.store(deduct, everyBoxChanged);
     EXPECT_EQ(deduct.Children.ConstCount, 1);
     EXPECT_EQ(deduct.Children.YearCount, 2);
     EXPECT_EQ(deduct.Children.MonthCount, (std::array<std::int32_t, 12>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
@@ -231,7 +235,7 @@ TEST_F(ChildrenGridTest, EmptyBoxesAreStoredAsZero)
     grid.thirdChildren.monthBoxes[0]->setText(QStringLiteral("3"));
     grid.disabledChildren.constBox->click();
     grid.disabledChildren.countBox->setText(QString());
-    grid.store(deduct);
+    grid.store(deduct, everyBoxChanged);
     EXPECT_EQ(deduct.ThirdChildren.ConstCount, 0);
     EXPECT_EQ(deduct.ThirdChildren.MonthCount, (std::array<std::int32_t, 12>{3}));
     EXPECT_EQ(deduct.DisabledChildren.ConstCount, 1);

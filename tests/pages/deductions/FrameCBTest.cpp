@@ -190,6 +190,7 @@ TEST_F(FrameCBTest, AnAmountBelowZeroIsShownAsItIsAndNamedByTheCheck)
     fillLosses(losses());
     losses().LossDerivatives = -roubles(5000);
     losses().LossSecurities = Currency();
+    losses().LossPartnership = roubles(5); // no fraction of a kopeck, which the check would name too
     showPage();
     EXPECT_EQ(page->meFiss->text(), QStringLiteral("-5000"));
     EXPECT_TRUE(page->meCB->text().isEmpty()) << "0 is shown empty";
@@ -389,12 +390,15 @@ TEST_F(FrameCBTest, SubparagraphThreeHeldWithAnAccountKeepsBoth)
     EXPECT_TRUE(page->chbIsP3->isEnabled());
 }
 
-TEST_F(FrameCBTest, AccountsOfADeductionNotGrantedAreDroppedWhenThePageIsShown)
+// A declaration is shown as it was saved: the accounts go only when the user gives up the deduction.
+TEST_F(FrameCBTest, AccountsOfADeductionNotGrantedStayWhenThePageIsShown)
 {
     addAccount(investment(), "АО \"Брокер\"", roubles(1000));
     showPage();
-    EXPECT_EQ(investment().InfoIISCount(), 0u);
-    EXPECT_EQ(page->lvObjInfo->topLevelItemCount(), 0);
+    page->SaveData();
+    EXPECT_EQ(investment().InfoIISCount(), 1u);
+    EXPECT_EQ(page->lvObjInfo->topLevelItemCount(), 1);
+    EXPECT_FALSE(page->lvObjInfo->isEnabled());
 }
 
 TEST_F(FrameCBTest, SubparagraphThreeExcludesContributionsAndAccounts)
@@ -510,6 +514,7 @@ TEST_F(FrameCBTest, CheckKeepsTheContributionsWithinTheLimit)
         std::vector<Currency> paidIn;
         bool granted;
         bool asked;
+        std::size_t messages = 1; // shown when each is skipped
     };
     const Case cases[] = {
         {"one kopeck over", {roubles(150000), roubles(150000), Currency::fromUnits(1'000'000'100)}, true, true},
@@ -517,7 +522,8 @@ TEST_F(FrameCBTest, CheckKeepsTheContributionsWithinTheLimit)
         {"no account", {}, true, false},
         {"not granted", {roubles(500000)}, false, false},
         // Together more than an amount holds: over the limit too.
-        {"beyond the range", {roubles(500'000'000'000'000), roubles(500'000'000'000'000)}, true, true},
+        // Each account's sum beyond its field too, which the check names after the limit.
+        {"beyond the range", {roubles(500'000'000'000'000), roubles(500'000'000'000'000)}, true, true, 3},
     };
     investment().Granted = 1;
     showPage();
@@ -531,7 +537,7 @@ TEST_F(FrameCBTest, CheckKeepsTheContributionsWithinTheLimit)
             ScriptedCheckAnswers checks;
             checks.answers = {answer};
             EXPECT_EQ(page->CheckData(), test.asked && answer == CheckFix ? 1 : 0);
-            ASSERT_EQ(checks.shown.size(), test.asked ? 1u : 0u);
+            ASSERT_EQ(checks.shown.size(), !test.asked ? 0u : answer == CheckSkip ? test.messages : 1u);
             if (test.asked) {
                 EXPECT_EQ(checks.shown[0].caption, QStringLiteral("Проверка: Инвестиционный налоговый вычет"));
                 EXPECT_EQ(checks.shown[0].message, QStringLiteral("Общая сумма денежных средств на ИИС, заявляемая к "

@@ -382,7 +382,7 @@ TEST_F(FramePensDeductTest, CheckAsksForSomeSocialDataWhenTheDeductionIsGranted)
         {"nothing entered, skip", [](mTSocialDeduct&) {}, CheckSkip, true, 0},
         {"nothing entered, skip all", [](mTSocialDeduct&) {}, CheckSkipAll, true, 0},
         {"nothing entered, closed", [](mTSocialDeduct&) {}, CheckClosed, true, 0},
-        {"a sum of the year", [](mTSocialDeduct& s) { s.InsuranceSum = Currency::fromUnits(1); }, CheckFix, false, 0},
+        {"a kopeck of the year", [](mTSocialDeduct& s) { s.InsuranceSum = Currency::fromUnits(100); }, CheckFix, false, 0},
         {"a child's sum", [](mTSocialDeduct& s) { s.AddChildEduSum(roubles(1)); }, CheckFix, false, 0},
         {"a contract", [](mTSocialDeduct& s) { addContract(s, 4, "", roubles(1)); }, CheckFix, false, 0},
         {"not granted", [](mTSocialDeduct& s) { s.Granted = 0; }, CheckFix, false, 0},

@@ -130,6 +130,8 @@ const CheckCase CheckCases[] = {
     {"no number", 1, "АО НПФ", ValidInn, ValidKpp, "", "Введите номер договора", "meNomDog"},
     {"blanks for a number", 1, "АО НПФ", ValidInn, ValidKpp, "  ", "Введите номер договора", "meNomDog"},
     {"funded pension without data", 4, "", "", "", "", nullptr, nullptr},
+    // A file's kind that no button stands for shows none chosen.
+    {"a kind of no button", 9, "АО НПФ", ValidInn, ValidKpp, "Д-1", "Не выбран вид договора", "rbSelf1"},
 };
 
 TEST(SoursePensDialog, TheCheckOfYesKeepsTheDialogOnTheFieldToFix)

@@ -85,6 +85,9 @@ void fillDeductions(mTDeclaration& declaration)
     property.Granted = 1;
     auto flat = std::make_unique<mTConstructionDeductObj>();
     flat->ObjectCode = 2;
+    flat->OwnerSign = 1;
+    flat->ObjectNumberKind = 1;
+    flat->ObjectNumber = "77:01:0001001:1234";
     flat->DwellingRegDate = date(2019, 6, 15);
     flat->ActDate = date(2019, 5, 20);
     flat->Cost = roubles(3'500'000);
