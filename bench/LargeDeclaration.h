@@ -92,7 +92,14 @@ inline void grantDeductions(mTDeclaration& d)
     d.SocialDeduct.MedicalSum = money(1200000000);
     for (int i = 0; i < 3; ++i) {
         d.SocialDeduct.AddChildEduSum(money(500000000));
-        d.SocialDeduct.GetPens(d.SocialDeduct.AddPens())->OrgName = "НПФ";
+        auto& contract = *d.SocialDeduct.GetPens(d.SocialDeduct.AddPens());
+        contract.OrgName = "НПФ";
+        contract.OrgINN = organisationInn("770" + std::to_string(200000 + i));
+        contract.OrgKPP = "770101001";
+        contract.ContractNumber = "НПО-" + std::to_string(i + 1);
+        contract.ContractKind = 1;     // a non-state pension contract
+        contract.ContractDate = 44197; // 01.01.2021
+        contract.Sum = money(100000000);
     }
     d.ConstructionDeduct.Granted = 1;
     for (int i = 0; i < 3; ++i) {
@@ -100,6 +107,8 @@ inline void grantDeductions(mTDeclaration& d)
         object->ObjectCode = 1;
         object->OwnerSign = 1;
         object->ObjectNumberKind = 1;
+        object->AcquisitionMethod = 1; // bought
+        object->DwellingRegDate = 44197; // 01.01.2021
         object->ObjectNumber = "77:01:0004042:" + std::to_string(i + 1);
         object->ObjectLocation = "г. Москва";
         object->Cost = money(20000000000);

@@ -2,6 +2,7 @@
 // through the whole summary and ended in an exchange file that the format's schema accepts.
 #include "computation/Summary.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +33,8 @@ struct WorkedDeclaration {
     std::vector<SheetFigures> sheets;
     std::vector<bmTList1> section1;
     std::function<void(const kTSvodSum&)> moreFigures = nullptr;
+    // The field the export refuses, in the page's words; none where the file is written.
+    const char* refusedField = nullptr;
 };
 
 mbTSourse& addPayerWith(mTDeclaration& decl, std::vector<LineFigures> at13, long double withheld13,
@@ -324,7 +327,9 @@ const WorkedDeclaration Declarations[] = {
     {"an unknown month status counts no child's deduction for its months",
      [](mTDeclaration& d) { claimOneChildAt20000AMonth(d, 103, {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2}); },
      {{10, 240'000, 16'800, 223'200, 223'200, 0, 29'016, 31'200, 0, 2'184}},
-     withheldRefund(2'184)},
+     withheldRefund(2'184),
+     nullptr,
+     "«Статус менялся: Июль»"},
     {"an unknown personal code counts no deduction",
      [](mTDeclaration& d) {
          claimOneChildAt20000AMonth(d, 101);
@@ -558,7 +563,10 @@ void expectWorkedFigures(const WorkedDeclaration& worked)
     EXPECT_EQ(netOfRows(svod->R1), netOfSheets(*svod));
     if (worked.moreFigures)
         worked.moreFigures(*svod);
-    EXPECT_EQ(exchangeFileErrors(decl), "");
+    if (worked.refusedField)
+        EXPECT_THAT(exchangeFileErrors(decl), testing::HasSubstr(worked.refusedField));
+    else
+        EXPECT_EQ(exchangeFileErrors(decl), "");
 }
 
 TEST(WorkedDeclarations, GiveTheFiguresOfTheLaw)
