@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "computation/CountedValues.h"
 #include "computation/Residency.h"
 #include "computation/TaxArithmetic.h"
 #include "computation/TaxYearFigures.h"
@@ -42,10 +43,11 @@ void addLine(ProfessionalDeductions& sheet, std::int32_t incomeCode, std::int32_
         sheet.РасхНормАвтВозн += allowed;
 }
 
-void addLines(ProfessionalDeductions& sheet, const OwnedList<mTIncome>& lines)
+void addLines(ProfessionalDeductions& sheet, const OwnedList<mTIncome>& lines, PayerLines list)
 {
     for (const auto& line : lines)
-        addLine(sheet, line->IncomeCode, line->DeductionCode, line->Amount, line->Deduction);
+        if (PayerLineCounts(*line, list, true))
+            addLine(sheet, line->IncomeCode, line->DeductionCode, line->Amount, line->Deduction);
 }
 
 void setTotal(ProfessionalDeductions& sheet)
@@ -127,8 +129,8 @@ bool kTSvodSumPril3::Calculate(mTDeclaration& Decl)
     Clear();
     if (IsOrdinaryDeclaration(Decl)) {
         for (const auto& source : Decl.Sources) {
-            addLines(*this, source->Incomes13);
-            addLines(*this, source->Incomes15);
+            addLines(*this, source->Incomes13, PayerLines::At13);
+            addLines(*this, source->Incomes15, PayerLines::At15);
         }
     }
     setTotal(*this);
@@ -145,7 +147,8 @@ bool kTSvodSumPril3_In::Calculate(mTDeclaration& Decl)
     Clear();
     if (ForeignIncomesCount(Decl)) {
         for (const auto& income : Decl.CurrencyIncomes)
-            addLine(*this, income->IncomeCode, income->DeductionCode, income->IncomeRoubles, income->DeductionSum);
+            if (ForeignIncomeCounts(*income))
+                addLine(*this, income->IncomeCode, income->DeductionCode, income->IncomeRoubles, income->DeductionSum);
     }
     setTotal(*this);
     return true;

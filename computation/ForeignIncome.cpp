@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "computation/CountedValues.h"
 #include "computation/Residency.h"
 #include "computation/TaxArithmetic.h"
 #include "computation/TaxYearFigures.h"
@@ -205,7 +206,8 @@ bool kTSvodSumPril2::Calculate(mTDeclaration& Decl)
 
     for (const auto& income : Decl.CurrencyIncomes) {
         Rows.push_back(rowOf(*income, rateOfRow(Rows.size())));
-        if (income->IncomeCode == CompanyProfitIncomeCode)
+        Rows.back().Counted = ForeignIncomeCounts(*income);
+        if (Rows.back().Counted && income->IncomeCode == CompanyProfitIncomeCode)
             collectProfit(KIKRows, Rows.back());
     }
     RowCount = static_cast<std::int32_t>(Rows.size());
@@ -214,12 +216,14 @@ bool kTSvodSumPril2::Calculate(mTDeclaration& Decl)
     // Every company's profit is known before the first dividend uses it.
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         bmPril2Rec& row = Rows[i];
-        if (row.IncomeCode == CompanyDividendsIncomeCode)
+        if (row.Counted && row.IncomeCode == CompanyDividendsIncomeCode)
             applyDividendExemption(row, KIKRows, rateOfRow(i));
         row.UncreditedIncome = uncreditedIncome(row, rateOfRow(i));
     }
 
     for (const bmPril2Rec& row : Rows) {
+        if (!row.Counted)
+            continue;
         const int kind = IncomeKindCode(row.IncomeCode);
         AddToKind(TotalKinds, IncomeByKind, kind, row.IncomeInRoubles);
         AddToKind(TotalKinds, CreditByKind, kind, row.TaxCredit);

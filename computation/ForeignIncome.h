@@ -14,6 +14,9 @@ class mTDeclaration;
 // abroad, the tax due in Russia on it and the credit of the one against the other. The fields
 // named in Cyrillic are what the exchange file carries, texts already in the field's format.
 struct bmPril2Rec {
+    // Whether the income counts: one holding a value its field refuses has its row, so that the
+    // rows keep the order of the incomes, but counts in no total, kind or company's profit.
+    bool Counted = true;
     Currency UncreditedIncome; // the part of the rouble income still taxed in Russia after the credit
     std::string ОКСМИст;       // country of the source
     std::string ОКСМЗач;       // country under which the credit is claimed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "computation/CountedValues.h"
 #include "computation/Residency.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
@@ -96,7 +97,9 @@ MonthSet businessIncome(const mTStandartDeduct& standard, kTSvodSumPrilE1& sheet
 MonthSet sourceIncome(const mTDeclaration& Decl, kTSvodSumPrilE1& sheet)
 {
     MonthSet months;
-    const auto addLine = [&](const mTIncome& line) {
+    const auto addLine = [&](const mTIncome& line, PayerLines list) {
+        if (!PayerLineCounts(line, list, true))
+            return;
         const int kind = IncomeKindCode(line.IncomeCode);
         if (kind != 8 && kind != 10)
             return;
@@ -110,9 +113,9 @@ MonthSet sourceIncome(const mTDeclaration& Decl, kTSvodSumPrilE1& sheet)
         if (source->StandardDeductionsHere == 0)
             continue;
         for (const auto& line : source->Incomes13)
-            addLine(*line);
+            addLine(*line, PayerLines::At13);
         for (const auto& line : source->Incomes15)
-            addLine(*line);
+            addLine(*line, PayerLines::At15);
     }
     for (int m = 1; m < 12; ++m)
         sheet.CumulativeIncome[m] += sheet.CumulativeIncome[m - 1];

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "computation/CountedValues.h"
 #include "computation/Residency.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
@@ -178,7 +179,7 @@ void kTSvodSumPril4::addSource(const mbTSourse& source, bool resident, const Lin
 {
     const auto addLines = [&](const OwnedList<mTIncome>& lines, PayerLines list) {
         for (const auto& line : lines)
-            if (counts(*line, list))
+            if (PayerLineCounts(*line, list, resident) && counts(*line, list))
                 forEachExemption(linesOfList(list), line->IncomeCode, line->DeductionCode, line->Amount,
                                  line->Deduction, KindOfPayerLine(line->IncomeCode, list, resident),
                                  [this](const Found& found) { add(found); });
@@ -206,9 +207,10 @@ bool kTSvodSumPril4::Calculate(mTDeclaration& Decl)
     // Only a resident's foreign incomes count; each is counted in the kind of its income code.
     if (ForeignIncomesCount(Decl)) {
         for (const auto& income : Decl.CurrencyIncomes)
-            forEachExemption(InForeignIncomes, income->IncomeCode, income->DeductionCode, income->IncomeRoubles,
-                             income->DeductionSum, IncomeKindCode(income->IncomeCode),
-                             [this](const Found& found) { add(found); });
+            if (ForeignIncomeCounts(*income))
+                forEachExemption(InForeignIncomes, income->IncomeCode, income->DeductionCode, income->IncomeRoubles,
+                                 income->DeductionSum, IncomeKindCode(income->IncomeCode),
+                                 [this](const Found& found) { add(found); });
     }
     applyLimits();
     return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "computation/CountedValues.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
 #include "model/Declaration.h"
@@ -121,6 +122,9 @@ bool kTSvodSumPril6::Calculate(mTDeclaration& Decl)
     for (const auto& source : Decl.Sources) {
         for (const OwnedList<mTIncome>* lines : {&source->Incomes13, &source->Incomes15}) {
             for (const auto& income : *lines) {
+                if (!PayerLineCounts(*income, lines == &source->Incomes13 ? PayerLines::At13 : PayerLines::At15,
+                                     IsResidentDeclaration(Decl)))
+                    continue;
                 const Currency amount = lines == &source->Incomes13 ? TaxedIncome(*income) : income->Amount;
                 addLine({income->IncomeCode, income->DeductionCode, amount, income->Deduction});
             }
@@ -129,7 +133,8 @@ bool kTSvodSumPril6::Calculate(mTDeclaration& Decl)
 
     if (foreignIncome) {
         for (const auto& income : Decl.CurrencyIncomes)
-            addLine({income->IncomeCode, income->DeductionCode, income->IncomeRoubles, income->DeductionSum});
+            if (ForeignIncomeCounts(*income))
+                addLine({income->IncomeCode, income->DeductionCode, income->IncomeRoubles, income->DeductionSum});
     }
 
     // A share in a company's capital is a property right, not property: its sale is no part of

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "computation/CountedValues.h"
+#include "computation/Residency.h"
 #include "model/Declaration.h"
 #include "model/Money.h"
 
@@ -43,7 +45,7 @@ bool kTSvodSumPril1_Dop::Calculate(mTDeclaration& Decl)
     Clear();
     for (const auto& source : Decl.Sources) {
         for (const auto& line : source->Incomes13) {
-            if (!FollowsCadastralRule(*line))
+            if (!FollowsCadastralRule(*line) || !PayerLineCounts(*line, PayerLines::At13, IsResidentDeclaration(Decl)))
                 continue;
             Rows.push_back({line->CadastralNumber, line->CadastralValue, line->ContractPrice,
                             CadastralIncomeFloor(line->CadastralValue), TaxedIncome(*line)});

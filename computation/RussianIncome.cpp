@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "computation/CountedValues.h"
 #include "computation/KindTotals.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/Residency.h"
@@ -56,7 +57,7 @@ kTSvodSumPril1 incomeOfPayerLines(const mbTSourse& source, bool resident, const 
     kTSvodSumPril1 totals;
     const auto addLines = [&](const OwnedList<mTIncome>& lines, PayerLines list) {
         for (const auto& line : lines)
-            if (counts(*line, list))
+            if (PayerLineCounts(*line, list, resident) && counts(*line, list))
                 AddToKind(kTSvodSumPril1::TotalKinds, totals.IncomeByKind,
                           KindOfPayerLine(line->IncomeCode, list, resident), countedIncome(*line, list));
     };
@@ -136,12 +137,14 @@ ShareTable splitWithheld(const ShareTable& table, Currency withheld, const mbTSo
     return split;
 }
 
-// One row per kind of the list's lines, with its part of the tax withheld on the list.
-void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, std::size_t payer,
-                      const OwnedList<mTIncome>& lines, Currency withheld, PayerLines list, bool resident)
+// The income, deductions and net sum of each kind of a list's lines; with `countedOnly`, of the
+// lines that count alone.
+ShareTable shareTableOf(const OwnedList<mTIncome>& lines, PayerLines list, bool resident, bool countedOnly)
 {
     ShareTable table{};
     for (const auto& line : lines) {
+        if (countedOnly && !PayerLineCounts(*line, list, resident))
+            continue;
         const int kind = KindOfPayerLine(line->IncomeCode, list, resident);
         if (kind < 1 || kind > static_cast<int>(table.size()))
             continue;
@@ -152,6 +155,20 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, st
     }
     for (ShareRow& row : table)
         row.NetSum = std::max(row.NetSum, Currency());
+    return table;
+}
+
+// One row per kind of the list's lines, with its part of the tax withheld on the list. A line
+// that does not count brings no income, and takes no part of the withheld tax while a line of the
+// list counts. Where none counts, the tax the payer withheld still counts: it stays with the kinds
+// of the lines, which show no income.
+void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, std::size_t payer,
+                      const OwnedList<mTIncome>& lines, Currency withheld, PayerLines list, bool resident)
+{
+    const ShareTable counted = shareTableOf(lines, list, resident, true);
+    const bool anyCounted =
+        std::any_of(counted.begin(), counted.end(), [](const ShareRow& row) { return row.IncomeSum > Currency(); });
+    ShareTable table = anyCounted ? counted : shareTableOf(lines, list, resident, false);
     if (withheld != Currency())
         table = splitWithheld(table, withheld, source, list, resident);
 
@@ -160,7 +177,7 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, st
         if (share.IncomeSum <= Currency())
             continue;
         bmPril1Rec row = payerRow(source, payer, list, kind);
-        row.Доход = share.IncomeSum;
+        row.Доход = counted[kind - 1].IncomeSum;
         row.НалУдерж = share.Share;
         if (list == PayerLines::At15)
             row.WithheldAt15 = share.Share;
@@ -186,7 +203,9 @@ void appendOwnTaxRows(std::vector<bmPril1Rec>& rows, Currency& withheld2620, con
             continue;
         }
         bmPril1Rec row = payerRow(source, payer, PayerLines::AtOtherRates, IncomeKindCode(line->IncomeCode));
-        row.Доход = line->Amount;
+        // A line that does not count keeps the tax withheld on it, which the payer did withhold.
+        if (PayerLineCounts(*line, PayerLines::AtOtherRates, true))
+            row.Доход = line->Amount;
         row.НалУдерж = line->WithheldTax;
         rows.push_back(std::move(row));
     }

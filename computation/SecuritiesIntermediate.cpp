@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "computation/CountedValues.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "model/Declaration.h"
@@ -54,19 +55,20 @@ bool incomeDeductionApplied(const mTDeclaration& Decl)
 template <typename Visit>
 void forEachOperationLine(const mTDeclaration& Decl, bool withForeignIncomes, Visit visit)
 {
-    const auto visitLines = [&visit](const OwnedList<mTIncome>& lines) {
+    const bool resident = IsResidentDeclaration(Decl);
+    const auto visitLines = [&](const OwnedList<mTIncome>& lines, PayerLines list) {
         for (const auto& line : lines)
-            if (line->DeductionCode != 0)
+            if (line->DeductionCode != 0 && PayerLineCounts(*line, list, resident))
                 visit(line->IncomeCode, line->DeductionCode, line->Amount, line->Deduction);
     };
     for (const auto& source : Decl.Sources) {
-        visitLines(source->Incomes13);
-        visitLines(source->Incomes15);
+        visitLines(source->Incomes13, PayerLines::At13);
+        visitLines(source->Incomes15, PayerLines::At15);
     }
     if (!withForeignIncomes || !ForeignIncomesCount(Decl))
         return;
     for (const auto& income : Decl.CurrencyIncomes)
-        if (income->DeductionCode != 0)
+        if (income->DeductionCode != 0 && ForeignIncomeCounts(*income))
             visit(income->IncomeCode, income->DeductionCode, income->IncomeRoubles, income->DeductionSum);
 }
 
