@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <vector>
 
+#include "computation/CountedValues.h"
 #include "computation/EmployerDeductions.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
@@ -15,22 +16,62 @@
 
 namespace {
 
-// The index of the object whose year and share decide the limit; none when several objects
-// with costs share the higher limit.
-std::optional<std::size_t> decidingObject(const mTConstructionDeduct& purchase)
+// The objects that count: a row any field of which the page refuses counts nothing, neither its
+// cost nor its interest nor its year and share in the limit; the others count as though it were
+// not there, each object's cost and interest being its own.
+using Objects = std::vector<mTConstructionDeductObj*>;
+
+Objects countedObjects(const mTDeclaration& declaration)
 {
-    switch (purchase.ObjectCount()) {
+    const mTConstructionDeduct& purchase = declaration.ConstructionDeduct;
+    const CountedDeductionValues counted(declaration, DeductionPage::Property);
+    Objects objects;
+    for (std::size_t i = 0; i < purchase.ObjectCount(); ++i)
+        if (counted.counts(std::uint16_t(DeductionFieldElement::FirstObjectRow + i)))
+            objects.push_back(purchase.GetObject(i).get());
+    return objects;
+}
+
+// The object whose year and share decide the limit; none when several objects with costs share
+// the higher limit.
+mTConstructionDeductObj* decidingObject(const Objects& objects)
+{
+    switch (objects.size()) {
     case 1:
-        return 0;
+        return objects[0];
     case 2: {
-        const bool firstHasCost = purchase.GetObject(0)->Cost > Currency();
-        if (firstHasCost && purchase.GetObject(1)->Cost > Currency())
-            return std::nullopt;
-        return firstHasCost ? 0 : 1;
+        const bool firstHasCost = objects[0]->Cost > Currency();
+        if (firstHasCost && objects[1]->Cost > Currency())
+            return nullptr;
+        return firstHasCost ? objects[0] : objects[1];
     }
     default:
-        return std::nullopt;
+        return nullptr;
     }
+}
+
+Currency costWithinLimit(const Objects& objects)
+{
+    Currency cost;
+    for (const mTConstructionDeductObj* object : objects)
+        cost += object->Cost;
+    const mTConstructionDeductObj* deciding = decidingObject(objects);
+    const Currency limit = deciding ? CostLimitOf(*deciding) : PurchaseLimit;
+    cost = std::min(cost, limit);
+    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerRouble / 100);
+}
+
+Currency interestWithinLimit(const Objects& objects)
+{
+    Currency limitedInterest;
+    Currency interest;
+    for (const mTConstructionDeductObj* object : objects) {
+        if (AcquisitionYear(*object) >= FirstYearOfNewPurchaseRules)
+            limitedInterest += object->InterestPaid;
+        else
+            interest += object->InterestPaid;
+    }
+    return interest + std::min(limitedInterest, PurchaseInterestLimit);
 }
 
 bool shareBoundsLimit(const mTConstructionDeductObj& object)
@@ -68,28 +109,14 @@ Currency CostLimitOf(const mTConstructionDeductObj& object)
                                   __int128(object.ShareDenominator) * sign);
 }
 
-Currency CostWithinLimit(const mTConstructionDeduct& purchase)
+Currency CostWithinLimit(const mTDeclaration& declaration)
 {
-    Currency cost;
-    for (const auto& object : purchase.ObjectList)
-        cost += object->Cost;
-    const std::optional<std::size_t> deciding = decidingObject(purchase);
-    const Currency limit = deciding ? CostLimitOf(*purchase.GetObject(*deciding)) : PurchaseLimit;
-    cost = std::min(cost, limit);
-    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerRouble / 100);
+    return costWithinLimit(countedObjects(declaration));
 }
 
-Currency InterestWithinLimit(const mTConstructionDeduct& purchase)
+Currency InterestWithinLimit(const mTDeclaration& declaration)
 {
-    Currency limitedInterest;
-    Currency interest;
-    for (const auto& object : purchase.ObjectList) {
-        if (AcquisitionYear(*object) >= FirstYearOfNewPurchaseRules)
-            limitedInterest += object->InterestPaid;
-        else
-            interest += object->InterestPaid;
-    }
-    return interest + std::min(limitedInterest, PurchaseInterestLimit);
+    return interestWithinLimit(countedObjects(declaration));
 }
 
 void kTSvodSumPril7::Clear()
@@ -104,27 +131,32 @@ bool kTSvodSumPril7::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     if (purchase.Granted == 0 || !IsOrdinaryDeclaration(Decl) || purchase.ObjectCount() == 0)
         return true;
 
-    InterestTotal = InterestWithinLimit(purchase);
-    for (auto& object : purchase.ObjectList)
+    const Objects objects = countedObjects(Decl);
+    InterestTotal = interestWithinLimit(objects);
+    for (auto& object : purchase.ObjectList) {
         object->PreShareMarker = 0;
+        object->ActualExpense = Currency();
+    }
 
     OwnershipShare = 1;
-    if (const std::optional<std::size_t> index = decidingObject(purchase)) {
-        mTConstructionDeductObj& deciding = *purchase.GetObject(*index);
-        OwnershipShare = LimitShareOf(deciding);
-        if (AcquisitionYear(deciding) < FirstYearOfNewPurchaseRules)
-            deciding.PreShareMarker = -1; // the exchange file then shows the share
+    if (mTConstructionDeductObj* deciding = decidingObject(objects)) {
+        OwnershipShare = LimitShareOf(*deciding);
+        if (AcquisitionYear(*deciding) < FirstYearOfNewPurchaseRules)
+            deciding->PreShareMarker = -1; // the exchange file then shows the share
     }
-    CostTotal = CostWithinLimit(purchase);
+    CostTotal = costWithinLimit(objects);
 
     Currency remaining = CostTotal;
-    for (auto& object : purchase.ObjectList) {
+    for (mTConstructionDeductObj* object : objects) {
         object->ActualExpense = std::min(object->Cost, remaining);
         remaining = NotBelowZero(remaining - object->Cost);
     }
 
-    ВычНовЗачПред = purchase.PrevYearsDeduction;
-    ВычПроцЗачПред = purchase.PrevYearsInterestDeduction;
+    // A sum of the page its field refuses counts as none.
+    const CountedDeductionValues counted(Decl, DeductionPage::Property);
+    using namespace DeductionFieldElement;
+    ВычНовЗачПред = counted.amount(PrevYearsSum, purchase.PrevYearsDeduction);
+    ВычПроцЗачПред = counted.amount(PrevYearsInterest, purchase.PrevYearsInterestDeduction);
     // What tax agents granted counts only as far as the limits leave after the earlier years; the
     // simplified procedure, as far as they leave after the agents.
     for (const auto& source : Decl.Sources) {
@@ -139,8 +171,8 @@ bool kTSvodSumPril7::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     }
     ВычНАУвед = std::min(ВычНАУвед, NotBelowZero(CostTotal - ВычНовЗачПред));
     ПроцНАУвед = std::min(ПроцНАУвед, NotBelowZero(InterestTotal - ВычПроцЗачПред));
-    ВычНАУпр = std::min(purchase.SimplifiedDeduction, NotBelowZero(CostTotal - ВычНовЗачПред - ВычНАУвед));
-    ПроцНАУпр = std::min(purchase.SimplifiedInterestDeduction, NotBelowZero(InterestTotal - ВычПроцЗачПред - ПроцНАУвед));
+    ВычНАУпр = std::min(counted.amount(SimplifiedSum, purchase.SimplifiedDeduction), NotBelowZero(CostTotal - ВычНовЗачПред - ВычНАУвед));
+    ПроцНАУпр = std::min(counted.amount(SimplifiedInterest, purchase.SimplifiedInterestDeduction), NotBelowZero(InterestTotal - ВычПроцЗачПред - ПроцНАУвед));
 
     // The 13 % base of the year that the deduction can still reduce.
     const kTSvodSumPril5& deductions = Svod.Pril5;

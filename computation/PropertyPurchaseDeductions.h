@@ -19,13 +19,13 @@ Currency PurchaseLimitOfYear(int year);
 long double LimitShareOf(const mTConstructionDeductObj& object);
 // The cost limit of one object: the limit of its year times the share that bounds it.
 Currency CostLimitOf(const mTConstructionDeductObj& object);
-// The costs of all objects within the limit, in whole kopecks: the limit of the deciding object
-// where one decides (a single object, or the only one of two with a cost), else 2 000 000 for
-// the objects together.
-Currency CostWithinLimit(const mTConstructionDeduct& purchase);
-// The loan interest of all objects within its limit: the interest of the objects from 2014
-// together up to 3 000 000, that of older objects whole.
-Currency InterestWithinLimit(const mTConstructionDeduct& purchase);
+// The costs of the declaration's objects within the limit, in whole kopecks: the limit of the
+// deciding object where one decides (a single object, or the only one of two with a cost), else
+// 2 000 000 for the objects together. An object holding a value its fields refuse counts nothing.
+Currency CostWithinLimit(const mTDeclaration& declaration);
+// The loan interest of the declaration's objects within its limit: the interest of the objects
+// from 2014 together up to 3 000 000, that of older objects whole.
+Currency InterestWithinLimit(const mTDeclaration& declaration);
 
 // The property deduction for buying or building housing: the costs and the loan interest of
 // the property objects within the limits of their year, less what earlier years, tax agents and

@@ -329,8 +329,8 @@ void TfrMultyConstructionDeduct::UpdateTotals()
             edit->setText(QString());
         return;
     }
-    showFigure(pnlObsch, checkedFigure([&] { return CostWithinLimit(property); }));
-    showFigure(pnlObschip, checkedFigure([&] { return InterestWithinLimit(property); }));
+    showFigure(pnlObsch, checkedFigure([&] { return CostWithinLimit(*Declaration); }));
+    showFigure(pnlObschip, checkedFigure([&] { return InterestWithinLimit(*Declaration); }));
 }
 
 void TfrMultyConstructionDeduct::listChanged()
