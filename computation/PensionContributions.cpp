@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "computation/CountedValues.h"
 #include "computation/Residency.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
@@ -31,8 +32,13 @@ bool kTSvodSumPril5Dop::Calculate(mTDeclaration& Decl, kTSvodSum&)
 
     const mTSocialDeduct& social = Decl.SocialDeduct;
     if (social.Granted != 0 && claimed) {
+        // A contract holding a value its fields refuse counts nothing; the others share the limit.
+        const CountedDeductionValues counted(Decl, DeductionPage::Social);
         Currency remainingLimit = SocialExpenseLimit;
-        for (const auto& contract : social.PensList) {
+        for (std::size_t i = 0; i < social.PensCount(); ++i) {
+            if (!counted.counts(std::uint16_t(DeductionFieldElement::FirstContractRow + i)))
+                continue;
+            const mTPens* contract = social.GetPens(i).get();
             switch (contract->ContractKind) {
             case 1:
             case 2:

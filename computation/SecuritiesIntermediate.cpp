@@ -6,6 +6,7 @@
 #include <string>
 
 #include "computation/CountedValues.h"
+#include "computation/InvestmentAmounts.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "model/Declaration.h"
@@ -32,16 +33,29 @@ constexpr SecuritiesCodes InvestmentAccountCodes{{1544, 1549, 1545, 1546, 1548, 
 
 constexpr std::int32_t PartnershipIncomeBase = 5000;
 
-// A deduction object whose granting box is not ticked claims nothing: the declaration file
-// keeps none of its values then.
+// An amount of the page counts only while its box is ticked, as the declaration file keeps none
+// of its values otherwise, and while its field takes it.
+template <typename IsIt>
+Currency claimedAmount(const mTDeclaration& Decl, bool granted, Currency value, IsIt isIt)
+{
+    if (!granted)
+        return Currency();
+    const auto found = std::find_if(InvestmentAmounts.begin(), InvestmentAmounts.end(), isIt);
+    if (found == InvestmentAmounts.end())
+        return value;
+    return CountedDeductionValues(Decl, DeductionPage::Investment).amount(found->element, value);
+}
+
 Currency grantedLoss(const mTDeclaration& Decl, Currency mTCBDeduct::*loss)
 {
-    return Decl.CBDeduct.Granted != 0 ? Decl.CBDeduct.*loss : Currency();
+    return claimedAmount(Decl, Decl.CBDeduct.Granted != 0, Decl.CBDeduct.*loss,
+                         [loss](const InvestmentAmount& claimed) { return claimed.loss == loss; });
 }
 
 Currency grantedInvestmentDeduction(const mTDeclaration& Decl, Currency mTInvDeduct::*deduction)
 {
-    return Decl.InvDeduct.Granted != 0 ? Decl.InvDeduct.*deduction : Currency();
+    return claimedAmount(Decl, Decl.InvDeduct.Granted != 0, Decl.InvDeduct.*deduction,
+                         [deduction](const InvestmentAmount& claimed) { return claimed.deduction == deduction; });
 }
 
 bool incomeDeductionApplied(const mTDeclaration& Decl)

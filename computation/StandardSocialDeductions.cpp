@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "computation/CountedValues.h"
 #include "computation/EmployerDeductions.h"
+#include "computation/InvestmentAmounts.h"
 #include "computation/Residency.h"
 #include "computation/Summary.h"
 #include "computation/TaxYearFigures.h"
@@ -129,15 +131,20 @@ bool kTSvodSumPril5::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
         return true;
 
     // Investment accounts: the contributions of the year within one limit, account by account.
+    // An account holding a value its fields refuse counts nothing; the others share the limit.
     const mTInvDeduct& investment = Decl.InvDeduct;
     if (investment.Granted != 0) {
+        const CountedDeductionValues counted(Decl, DeductionPage::Investment);
         Currency remainingLimit = InvestmentAccountLimit;
-        for (const auto& account : investment.IISList) {
+        for (std::size_t i = 0; i < investment.InfoIISCount(); ++i) {
+            if (!counted.counts(std::uint16_t(DeductionFieldElement::FirstAccountRow + i)))
+                continue;
+            const bmTInfoIIS* account = investment.GetInfoIIS(i).get();
             const Currency allowed = std::clamp(account->PaidIn, Currency(), remainingLimit);
             remainingLimit -= allowed;
             (account->SimplifiedSign != 0 ? ИнвВычУпр : СумИнвВыч219) += allowed;
         }
-        ИнвВычПредВосст = investment.IISDeductionToReturn;
+        ИнвВычПредВосст = counted.amount(DeductionToReturnElement, investment.IISDeductionToReturn);
     }
 
     // What tax agents granted, by deduction code; the children's codes are added up code by code.
@@ -218,20 +225,27 @@ bool kTSvodSumPril5::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     if (social.Granted != 0 && IsOrdinaryDeclaration(Decl)) {
         const Currency socialIncomeBase = Svod.Pril1.TotalIncome + Svod.Pril2.TotalIncome + Svod.PrilV1.ДоходИт
             + ИнвВычПредВосст - Svod.Pril4.NonTaxableExceptAdPrizes - Svod.Pril4.NonTaxableAdPrizes;
-        DonationPart25 = std::min(percentOfBase(socialIncomeBase, 25), social.CharitySum);
-        DonationPart30 = std::min(percentOfBase(socialIncomeBase, 30), social.CharitySum30);
+        // A sum its field refuses counts as none; each child's education is a sum of its own.
+        const CountedDeductionValues counted(Decl, DeductionPage::Social);
+        const auto sum = [&counted](std::uint16_t place, Currency value) {
+            return counted.amount(std::uint16_t(DeductionFieldElement::FirstYearSum + place), value);
+        };
+        DonationPart25 = std::min(percentOfBase(socialIncomeBase, 25), sum(0, social.CharitySum));
+        DonationPart30 = std::min(percentOfBase(socialIncomeBase, 30), sum(1, social.CharitySum30));
         СумБлагЦел = std::min(percentOfBase(socialIncomeBase, 30), DonationPart25 + DonationPart30);
 
-        for (const Currency childSum : social.ChildEduList)
-            ChildEduSum += std::min(childSum, ChildEducationLimit);
-        СумЛечен = social.ExpensiveMedicalSum;
+        for (std::size_t i = 0; i < social.ChildEduList.size(); ++i)
+            ChildEduSum += std::min(
+                counted.amount(std::uint16_t(DeductionFieldElement::FirstChildEduRow + i), social.ChildEduList[i]),
+                ChildEducationLimit);
+        СумЛечен = sum(5, social.ExpensiveMedicalSum);
         ИтогВычСоциал = СумБлагЦел + ChildEduSum + СумЛечен;
 
-        SelfEduSum = social.SelfEducationSum;
-        СумМедУсл = social.MedicalSum;
-        СумЛекПреп = social.MedicamentSum;
-        СумЛичСтрах = social.InsuranceSum;
-        СумОценКвалиф = social.QualificationSum;
+        SelfEduSum = sum(2, social.SelfEducationSum);
+        СумМедУсл = sum(3, social.MedicalSum);
+        СумЛекПреп = sum(4, social.MedicamentSum);
+        СумЛичСтрах = sum(6, social.InsuranceSum);
+        СумОценКвалиф = sum(7, social.QualificationSum);
         СумПенсСтрах = Svod.Pril5Dop.ОбщВзносВыч;
         ОбщСумРасх = std::min(SelfEduSum + СумМедУсл + СумЛекПреп + СумЛичСтрах + СумПенсСтрах + СумОценКвалиф,
                               SocialExpenseLimit);
