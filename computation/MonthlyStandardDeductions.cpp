@@ -28,10 +28,17 @@ Currency times(Currency amount, std::int32_t count)
     return Currency::fromUnits(amount.units() * count);
 }
 
-// A count below zero, which only a file brings, is no child.
-std::int32_t childCount(const mTChildrenRow& row, int monthIndex)
+// A count its box refuses, which only a file brings (below zero, or beyond the box's digits), is
+// no child: the year's count for every month, a month's for that month. `firstBox` is the row's
+// year box, its months' boxes follow it.
+std::int32_t childCount(const mTChildrenRow& row, int monthIndex, const CountedDeductionValues& counted,
+                        std::uint16_t firstBox)
 {
-    return std::max(0, row.ConstCount != 0 ? row.YearCount : row.MonthCount[monthIndex]);
+    const bool wholeYear = row.ConstCount != 0;
+    const auto box = std::uint16_t(wholeYear ? firstBox : firstBox + 1 + monthIndex);
+    if (!counted.counts(box))
+        return 0;
+    return std::max(0, wholeYear ? row.YearCount : row.MonthCount[monthIndex]);
 }
 
 // The month values of the codes and statuses are kept in the declaration file only while
@@ -69,15 +76,18 @@ ChildAmount childAmountInMonth(const mTStandartDeduct& standard, int monthIndex)
     }
 }
 
-// The entrepreneur's profit since January, month by month, with a loss carried forward.
-MonthSet businessIncome(const mTStandartDeduct& standard, kTSvodSumPrilE1& sheet)
+// The entrepreneur's profit since January, month by month, with a loss carried forward. A month's
+// income or expense its field refuses counts as none.
+MonthSet businessIncome(const mTStandartDeduct& standard, const CountedDeductionValues& counted,
+                        kTSvodSumPrilE1& sheet)
 {
+    using namespace DeductionFieldElement;
     MonthSet months;
     Currency carriedLoss;
     Currency previousProfit;
     for (int m = 0; m < 12; ++m) {
-        sheet.MonthIncome[m] = standard.MonthIncome[m];
-        sheet.MonthExpense[m] = standard.MonthExpense[m];
+        sheet.MonthIncome[m] = counted.amount(std::uint16_t(FirstMonthIncome + m), standard.MonthIncome[m]);
+        sheet.MonthExpense[m] = counted.amount(std::uint16_t(FirstMonthExpense + m), standard.MonthExpense[m]);
         if (standard.BusinessMonth[m] != 0)
             months.set(m);
         Currency profit = sheet.MonthIncome[m] - sheet.MonthExpense[m] - carriedLoss + previousProfit;
@@ -174,15 +184,18 @@ void addPersonalDeductions(const mTStandartDeduct& standard, const MonthSet& mon
     }
 }
 
-void addChildDeductions(const mTStandartDeduct& standard, const MonthSet& months, int limitMonths,
-                        kTSvodSumPrilE1& sheet)
+void addChildDeductions(const mTStandartDeduct& standard, const CountedDeductionValues& counted,
+                        const MonthSet& months, int limitMonths, kTSvodSumPrilE1& sheet)
 {
+    using DeductionFieldElement::ChildrenBoxesPerRow;
+    using DeductionFieldElement::FirstChildrenBox;
     const Currency disabledMonthly =
         standard.Guardian != 0 ? GuardiansShare(DisabledChildMonthly) : DisabledChildMonthly;
 
-    const auto addRow = [&](int m, bool doubled, const mTChildrenRow& row, Currency monthly, Currency& singleTotal,
-                            Currency& doubleTotal) {
-        const Currency amount = times(doubled ? Doubled(monthly) : monthly, childCount(row, m));
+    const auto addRow = [&](int m, bool doubled, int place, const mTChildrenRow& row, Currency monthly,
+                            Currency& singleTotal, Currency& doubleTotal) {
+        const auto firstBox = std::uint16_t(FirstChildrenBox + place * ChildrenBoxesPerRow);
+        const Currency amount = times(doubled ? Doubled(monthly) : monthly, childCount(row, m, counted, firstBox));
         (doubled ? doubleTotal : singleTotal) += amount;
         sheet.AddToQuarter(m, amount);
     };
@@ -193,9 +206,9 @@ void addChildDeductions(const mTStandartDeduct& standard, const MonthSet& months
         if (amount == ChildAmount::None)
             continue;
         const bool doubled = amount == ChildAmount::Double;
-        addRow(m, doubled, standard.Children, FirstChildrenMonthly, sheet.ChildTotal, sheet.ChildDoubleTotal);
-        addRow(m, doubled, standard.ThirdChildren, ThirdChildrenMonthly, sheet.ChildTotal, sheet.ChildDoubleTotal);
-        addRow(m, doubled, standard.DisabledChildren, disabledMonthly, sheet.DisabledChildTotal,
+        addRow(m, doubled, 0, standard.Children, FirstChildrenMonthly, sheet.ChildTotal, sheet.ChildDoubleTotal);
+        addRow(m, doubled, 1, standard.ThirdChildren, ThirdChildrenMonthly, sheet.ChildTotal, sheet.ChildDoubleTotal);
+        addRow(m, doubled, 2, standard.DisabledChildren, disabledMonthly, sheet.DisabledChildTotal,
                sheet.DisabledChildDoubleTotal);
     }
 }
@@ -232,11 +245,12 @@ bool kTSvodSumPrilE1::Calculate(mTDeclaration& Decl, kTSvodSum&)
     const bool typeWithStandardDeductions = IsResidentDeclaration(Decl);
 
     if (standard.Granted != 0 && typeWithStandardDeductions) {
-        const MonthSet months = standard.HasBusinessMonths != 0 ? businessIncome(standard, *this)
+        const CountedDeductionValues counted(Decl, DeductionPage::Standard);
+        const MonthSet months = standard.HasBusinessMonths != 0 ? businessIncome(standard, counted, *this)
                                                                 : sourceIncome(Decl, *this);
         const int limitMonths = monthsWithinLimit(months, *this);
         addPersonalDeductions(standard, months, *this);
-        addChildDeductions(standard, months, limitMonths, *this);
+        addChildDeductions(standard, counted, months, limitMonths, *this);
     }
 
     // The quarters serve only the advance payments on business income.
