@@ -113,9 +113,7 @@ MonthSet sourceIncome(const mTDeclaration& Decl, kTSvodSumPrilE1& sheet)
         const int kind = IncomeKindCode(line.IncomeCode);
         if (kind != 8 && kind != 10)
             return;
-        const int month = line.Month & 0x7F; // the high bit is not part of the month
-        if (month < 1 || month > 12)
-            return;
+        const int month = line.Month; // one of the year's, as the line counts
         sheet.CumulativeIncome[month - 1] += line.Amount - line.Deduction;
         months.set(month - 1);
     };

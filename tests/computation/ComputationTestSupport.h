@@ -51,12 +51,31 @@ inline std::unique_ptr<mTIncome> incomeLine(const LineFigures& line)
     return incomeLine(line.incomeCode, rub(line.amount), line.deductionCode, rub(line.deduction));
 }
 
+// An investment account opened under a contract of the tax year, with what was paid into it.
+inline bmTInfoIIS& addAccount(mTInvDeduct& investment, Currency paidIn)
+{
+    bmTInfoIIS& account = *investment.GetInfoIIS(investment.AddInfoIIS());
+    account.OpenDate = account.ContractDate = *encodeDate(2021, 2, 1);
+    account.PaidIn = paidIn;
+    return account;
+}
+
+// A flat that the taxpayer bought as owner, under its cadastral number: what the page's lists
+// offer first.
+inline void setFlatKind(mTConstructionDeductObj& object)
+{
+    object.ObjectCode = 2;
+    object.OwnerSign = 1;
+    object.ObjectNumberKind = 1;
+}
+
 // A flat wholly the taxpayer's, registered in the middle of March of a year, whose purchase the
 // declaration claims.
 inline mTConstructionDeductObj& addFlat(mTDeclaration& decl, long double cost, int registeredIn)
 {
     decl.ConstructionDeduct.Granted = 1;
     auto flat = std::make_unique<mTConstructionDeductObj>();
+    setFlatKind(*flat);
     flat->Cost = rub(cost);
     flat->ShareNumerator = flat->ShareDenominator = 1;
     flat->DwellingRegDate = *encodeDate(registeredIn, 3, 15);

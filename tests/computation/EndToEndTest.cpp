@@ -147,14 +147,14 @@ TEST_F(EndToEnd, DeductionsAgainstWagesAreRefundedAt13Percent)
         {"500 000 paid into an investment account, 400 000 allowed",
          [](mTDeclaration& d) {
              d.InvDeduct.Granted = 1;
-             d.InvDeduct.GetInfoIIS(d.InvDeduct.AddInfoIIS())->PaidIn = rub(500'000);
+             addAccount(d.InvDeduct, rub(500'000));
          },
          400'000, 104'000, 52'000},
         {"two investment accounts share the 400 000",
          [](mTDeclaration& d) {
              d.InvDeduct.Granted = 1;
-             d.InvDeduct.GetInfoIIS(d.InvDeduct.AddInfoIIS())->PaidIn = rub(300'000);
-             d.InvDeduct.GetInfoIIS(d.InvDeduct.AddInfoIIS())->PaidIn = rub(300'000);
+             addAccount(d.InvDeduct, rub(300'000));
+             addAccount(d.InvDeduct, rub(300'000));
          },
          400'000, 104'000, 52'000},
     };

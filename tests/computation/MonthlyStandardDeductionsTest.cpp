@@ -239,7 +239,8 @@ TEST(MonthlyStandardDeductions, OnlyWagesOfTheChosenSourcesCount)
     EXPECT_EQ(sheet.Total218_1_1, rub(9'000)); // January, February, April
 }
 
-TEST(MonthlyStandardDeductions, AMonthOutsideTheYearIsIgnored)
+// A line whose month its field refuses counts nothing, not even in a month of its own bits.
+TEST(MonthlyStandardDeductions, AMonthOutsideTheYearCountsNothing)
 {
     mTDeclaration decl;
     mbTSourse& employer = addPayer(decl);
@@ -247,7 +248,8 @@ TEST(MonthlyStandardDeductions, AMonthOutsideTheYearIsIgnored)
     employer.AddIncome13(wagesLine(rub(10'000), 0));
     employer.AddIncome13(wagesLine(rub(10'000), 13));
     employer.AddIncome13(wagesLine(rub(10'000), 127));
-    employer.AddIncome13(wagesLine(rub(10'000), 0x80 | 5)); // the high bit is not part of the month
+    employer.AddIncome13(wagesLine(rub(10'000), 0x80 | 5));
+    employer.AddIncome13(wagesLine(rub(10'000), 5));
     decl.StandardDeduct.Granted = 1;
     decl.StandardDeduct.PersonalCode = 105;
 

@@ -222,18 +222,19 @@ TEST(NonTaxableIncome, ForeignIncomesCountOnlyWithTheirKindOn)
                               long double deduction) {
         mTCurrencyIncome& income = *decl.GetCurrencyIncome(decl.AddCurrencyIncome());
         income.IncomeCode = incomeCode;
+        income.IncomeDate = *encodeDate(2021, 3, 1);
         income.IncomeRoubles = rub(roubles);
         income.DeductionCode = deductionCode;
         income.DeductionSum = rub(deduction);
     };
     addForeign(2799, 1'500, 0, 0);        // any deduction code
-    addForeign(2740, 6'000, 505, 0);      // the income counts, capped
+    addForeign(2740, 6'000, 505, 0);      // a prize the foreign incomes' list does not offer: nothing
     addForeign(3010, 9'000, 0, 2'000);    // the deduction counts
     addForeign(2720, 3'000, 501, 0);
     kTSvodSumPril4 sheet;
     sheet.Calculate(decl);
     EXPECT_EQ(sheet.NonTaxableKind10, rub(1'500));
-    EXPECT_EQ(sheet.ПризРекл, rub(4'000));
+    EXPECT_EQ(sheet.ПризРекл, rub(0));
     EXPECT_EQ(sheet.NonTaxableKind2, rub(2'000));
     EXPECT_EQ(sheet.СтоимПодар, rub(3'000));
 

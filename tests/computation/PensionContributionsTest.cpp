@@ -45,7 +45,8 @@ TEST(PensionContributions, ContractsShareOneLimitInListOrder)
         {"kind 4 after a contract", {{3, 70'000}, {4, 70'000}}, {70'000}, 50'000, 120'000},
         {"kinds 0 and 5 are neither listed nor counted", {{0, 50'000}, {5, 50'000}, {2, 120'000}}, {120'000}, 0,
          120'000},
-        {"a negative sum brings nothing and frees no limit", {{1, -30'000}, {1, 130'000}}, {0, 120'000}, 0, 120'000},
+        {"a negative sum, which its field refuses, is neither listed nor counted", {{1, -30'000}, {1, 130'000}},
+         {120'000}, 0, 120'000},
     };
     for (const ContributionCase& c : cases) {
         mTDeclaration decl;

@@ -31,6 +31,7 @@ protected:
     {
         mTConstructionDeduct& purchase = decl.ConstructionDeduct;
         auto object = std::make_unique<mTConstructionDeductObj>();
+        setFlatKind(*object);
         object->Cost = rub(o.cost);
         object->InterestPaid = rub(o.interest);
         object->ShareNumerator = o.shareNumerator;
@@ -67,8 +68,7 @@ TEST_F(PropertyPurchaseDeductions, TheLimitDependsOnTheYearAndTheShare)
         {"share 1/2 bought in 2012: half of 2 000 000", {{3'000'000, 2012, 1, 2}}, 1'000'000, {1'000'000}, {-1}},
         {"share 1/2 bought in 2016: the limit is the taxpayer's", {{3'000'000, 2016, 1, 2}}, 2'000'000,
          {2'000'000}, {0}},
-        {"a share without a denominator is the whole object", {{3'000'000, 2012, 0, 0}}, 2'000'000, {2'000'000},
-         {-1}},
+        {"a share 0/0, which the share field refuses: nothing", {{3'000'000, 2012, 0, 0}}, 0, {0}, {0}},
         {"share 1/3: the limit in whole kopecks", {{3'000'000, 2010, 1, 3}}, 666'666.67, {666'666.67}, {-1}},
         {"below the limit", {{1'200'000.55, 2020}}, 1'200'000.55, {1'200'000.55}, {0}},
         {"acquired by investment: the act's year decides", {{1'500'000, 2007, 1, 1, true}}, 1'000'000,

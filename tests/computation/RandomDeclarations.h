@@ -225,6 +225,7 @@ private:
         if (chance(30)) {
             decl.ConstructionDeduct.Granted = 1;
             auto flat = std::make_unique<mTConstructionDeductObj>();
+            setFlatKind(*flat);
             flat->Cost = amount(300'000, 4'000'000);
             flat->InterestPaid = chance(30) ? amount(0, 500'000) : Currency();
             flat->DwellingRegDate = *encodeDate(between(2001, 2021), 6, 1);

@@ -235,11 +235,11 @@ TEST(RussianIncome, TotalsOfTheKinds)
     payer.AddIncome13(incomeLine(1510, rub(600)));  // 18
     payer.AddIncome13(incomeLine(1010, rub(700)));  // 01
     payer.AddIncome13(incomeLine(1000, rub(800)));  // 05: a row but no total
-    payer.AddIncome13(incomeLine(9999, rub(900)));  // 07: a row but no total
+    payer.AddIncome13(incomeLine(9999, rub(900)));  // no code of the dictionary: nothing
     kTSvodSumPril1 sheet;
     sheet.Calculate(decl);
 
-    EXPECT_EQ(sheet.RowCount, 9);
+    EXPECT_EQ(sheet.RowCount, 8);
     EXPECT_EQ(sheet.IncomeOfKinds8To18, rub(2'100));
     EXPECT_EQ(sheet.TotalIncome, rub(2'800));
     EXPECT_EQ(sheet.IncomeOfKind(5), rub(0));

@@ -108,14 +108,17 @@ TEST(SecuritiesSheets, FifteenPercentLinesAndDeclaredForeignIncomesCount)
     line15->Amount = rub(2'000);
     line15->DeductionCode = 201;
     line15->Deduction = rub(200);
+    line15->Month = 6;
     decl.GetSource(0)->AddIncome15(std::move(line15));
     mTCurrencyIncome& foreign = *decl.GetCurrencyIncome(decl.AddCurrencyIncome());
     foreign.IncomeCode = 1530;
+    foreign.IncomeDate = *encodeDate(2021, 6, 1);
     foreign.IncomeRoubles = rub(4'000);
     foreign.DeductionCode = 201;
     foreign.DeductionSum = rub(400);
     mTCurrencyIncome& foreignPartnership = *decl.GetCurrencyIncome(decl.AddCurrencyIncome());
     foreignPartnership.IncomeCode = 5002;
+    foreignPartnership.IncomeDate = *encodeDate(2021, 6, 1);
     foreignPartnership.IncomeRoubles = rub(8'000);
     foreignPartnership.DeductionCode = 201;
 

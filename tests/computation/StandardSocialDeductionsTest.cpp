@@ -301,6 +301,7 @@ TEST_F(StandardSocialDeductions, SocialDeductionsFollowTheirLimits)
              s.QualificationSum = rub(10'000);
              mTPens& pens = *s.GetPens(s.AddPens());
              pens.ContractKind = 1;
+             pens.ContractDate = *encodeDate(2021, 1, 15);
              pens.Sum = rub(100'000);
          },
          0, 0, 0, 120'000},
@@ -383,6 +384,7 @@ TEST_F(StandardSocialDeductions, AgentsContributionsAreCappedByTheirKind)
     claimSocial([](mTSocialDeduct& s) {
         mTPens& contract = *s.GetPens(s.AddPens());
         contract.ContractKind = 2;
+        contract.ContractDate = *encodeDate(2021, 1, 15);
         contract.Sum = rub(20'000);
         mTPens& funded = *s.GetPens(s.AddPens());
         funded.ContractKind = 4;
@@ -410,7 +412,7 @@ TEST_F(StandardSocialDeductions, NonResidentsGetAnEmptySheet)
     decl.DeclarationType = DeclarationNonResident;
     addAgentDeduction(employer(), 105, rub(3'000));
     decl.InvDeduct.Granted = 1;
-    decl.InvDeduct.GetInfoIIS(decl.InvDeduct.AddInfoIIS())->PaidIn = rub(100'000);
+    addAccount(decl.InvDeduct, rub(100'000));
     const kTSvodSumPril5& sheet = calculate();
     EXPECT_EQ(sheet.ОбщВычСтандПер, Currency());
     EXPECT_EQ(sheet.СумИнвВыч219, Currency());
@@ -438,9 +440,7 @@ TEST_F(StandardSocialDeductions, InvestmentAccountsShareOneLimitInListOrder)
         one.InvDeduct.Granted = c.granted;
         one.InvDeduct.IISDeductionToReturn = rub(7'000);
         for (const auto& [paidIn, simplified] : c.accounts) {
-            bmTInfoIIS& account = *one.InvDeduct.GetInfoIIS(one.InvDeduct.AddInfoIIS());
-            account.PaidIn = rub(paidIn);
-            account.SimplifiedSign = simplified;
+            addAccount(one.InvDeduct, rub(paidIn)).SimplifiedSign = simplified;
         }
         auto summary = emptySummary();
         summary->Pril5.Calculate(one, *summary);
@@ -454,7 +454,7 @@ TEST_F(StandardSocialDeductions, FiguresSurviveSavingAndReloading)
 {
     addAgentDeduction(addMonthlyWages(decl, rub(50'000)), 105, rub(36'000));
     decl.InvDeduct.IISDeductionToReturn = rub(10'000); // not claimed: not saved
-    decl.InvDeduct.GetInfoIIS(decl.InvDeduct.AddInfoIIS())->PaidIn = rub(100'000);
+    addAccount(decl.InvDeduct, rub(100'000));
     claimSocial([](mTSocialDeduct& s) { s.MedicalSum = rub(15'000); });
     svod->Pril1.TotalIncome = rub(600'000);
     const kTSvodSumPril5 before = calculate();
