@@ -166,11 +166,14 @@ void appendSharedRows(std::vector<bmPril1Rec>& rows, const mbTSourse& source, st
                       const OwnedList<mTIncome>& lines, Currency withheld, PayerLines list, bool resident)
 {
     const ShareTable counted = shareTableOf(lines, list, resident, true);
-    const bool anyCounted =
-        std::any_of(counted.begin(), counted.end(), [](const ShareRow& row) { return row.IncomeSum > Currency(); });
-    ShareTable table = anyCounted ? counted : shareTableOf(lines, list, resident, false);
-    if (withheld != Currency())
+    ShareTable table = counted;
+    if (withheld != Currency()) {
+        const bool anyCounted = std::any_of(counted.begin(), counted.end(),
+                                            [](const ShareRow& row) { return row.IncomeSum > Currency(); });
+        if (!anyCounted)
+            table = shareTableOf(lines, list, resident, false);
         table = splitWithheld(table, withheld, source, list, resident);
+    }
 
     for (int kind = 1; kind <= static_cast<int>(table.size()); ++kind) {
         const ShareRow& share = table[kind - 1];

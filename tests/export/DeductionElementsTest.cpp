@@ -139,7 +139,8 @@ TEST(DeductionElements, PropertyPurchase)
              R"(<СвОбъектРасх КодНаимОб="2" ПризнакНП="01" ДатаРегЖил="01.02.2021" СумРасхФакт="2000000.00")"
              R"( СумФактУплПроц="0.00"><СведОбъект КодНомерОб="1" НомерОб="77:01:0001:1"/></СвОбъектРасх>)"
              R"(</РасчИмущВыч></ИмущНалВычНов>)"},
-            // No share entered: the computation takes the whole object, and so does the file.
+            // No share entered where the share field asks for one: the object counts nothing (and
+            // the deductions' last family refuses the file, naming the field).
             {"an object of a year before 2014 without a share",
              [](mTDeclaration& decl) {
                  addMonthlyWages(decl, rub(50'000));
@@ -149,10 +150,10 @@ TEST(DeductionElements, PropertyPurchase)
                  flat.ShareDenominator = 0;
              },
              std::string(R"(<ИмущНалВычНов><РасчИмущВыч )") + purchaseCarriedOver
-                 + R"( НалБаз13БезВыч="600000.00" РасхНовВычНД="600000.00" ПроцВычНД="0.00")"
-                   R"( ОстИВБезПроц="200000.00" ОстИВУплПроц="0.00">)"
+                 + R"( НалБаз13БезВыч="600000.00" РасхНовВычНД="0.00" ПроцВычНД="0.00")"
+                   R"( ОстИВБезПроц="0.00" ОстИВУплПроц="0.00">)"
                    R"(<СвОбъектРасх КодНаимОб="2" ПризнакНП="01" ДатаРегЖил="01.02.2010")"
-                   R"( ДолСобств="1/1" СумРасхФакт="800000.00" СумФактУплПроц="0.00">)"
+                   R"( СумРасхФакт="0.00" СумФактУплПроц="0.00">)"
                    R"(<СведОбъект КодНомерОб="1" НомерОб="77:01:0001:1"/></СвОбъектРасх></РасчИмущВыч></ИмущНалВычНов>)"},
             {"a non-resident has none",
              [](mTDeclaration& decl) {
@@ -184,17 +185,15 @@ TEST(DeductionElements, PropertyObjectDetailsTheFormatForbidsFailNamingTheField)
         std::int32_t numberKind;
         const char* number;
         const char* location;
-        std::int32_t shareNumerator;
         const char* field;
     } cases[] = {
-        {"number kind 4", 4, "", "Москва", 1, "СведОбъект/@КодНомерОб"},
-        {"number kind 0", 0, "77:01:1", "", 1, "СведОбъект/@КодНомерОб"},
-        {"no number, and a location of blanks", 2, "", "   ", 1, "СведОбъект/@СведМНОб"},
-        {"a cadastral number without the number", 1, " ", "Москва", 1, "СведОбъект/@НомерОб"},
+        {"number kind 4", 4, "", "Москва", "СведОбъект/@КодНомерОб"},
+        {"number kind 0", 0, "77:01:1", "", "СведОбъект/@КодНомерОб"},
+        {"no number, and a location of blanks", 2, "", "   ", "СведОбъект/@СведМНОб"},
+        {"a cadastral number without the number", 1, " ", "Москва", "СведОбъект/@НомерОб"},
         {"a number of 101 characters", 1,
          "1111111111111111111111111111111111111111111111111111111111111111111111"
-         "1111111111111111111111111111111", "", 1, "СведОбъект/@НомерОб"},
-        {"a share of nothing", 1, "77:01:1", "", 0, "СвОбъектРасх/@ДолСобств"},
+         "1111111111111111111111111111111", "", "СведОбъект/@НомерОб"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,11 +203,23 @@ TEST(DeductionElements, PropertyObjectDetailsTheFormatForbidsFailNamingTheField)
                 addMonthlyWages(decl, rub(50'000));
                 mTConstructionDeductObj& flat = addPropertyObject(
                     decl, {2, 1, 0, 0, *encodeDate(2010, 2, 1), 800'000, 0, c.numberKind, c.number, c.location});
-                flat.ShareNumerator = c.shareNumerator;
+                flat.ShareNumerator = 1;
                 flat.ShareDenominator = 2;
             },
             c.field);
     }
+    // A share of nothing, which the page's share field refuses too, counts nothing and so writes
+    // no share: the deductions' last family refuses the file with the field's words.
+    expectFailure(
+        AddPensionInvestmentDeductionElements,
+        [](mTDeclaration& decl) {
+            addMonthlyWages(decl, rub(50'000));
+            mTConstructionDeductObj& flat =
+                addPropertyObject(decl, {2, 1, 0, 0, *encodeDate(2010, 2, 1), 800'000, 0, 1, "77:01:1", ""});
+            flat.ShareNumerator = 0;
+            flat.ShareDenominator = 2;
+        },
+        "Поле «Доля, строка 1» принимает долю");
 }
 
 TEST(DeductionElements, PensionContributionsAndInvestmentAccounts)
@@ -269,7 +280,7 @@ TEST(DeductionElements, DatesNeverEnteredFailNamingTheField)
             addMonthlyWages(decl, rub(50'000));
             addPensionContract(decl, 1, 10'000, "НПФ").ContractDate = 0;
         },
-        "НДФЛ3/ВычСоцИнв219/РасчПенсВзнос/РасчПСВВыч/СведДогНПО/@ДатаДогНПО");
+        "Поле «Дата договора, строка 1» принимает даты");
     expectFailure(
         AddPensionInvestmentDeductionElements,
         [](mTDeclaration& decl) {

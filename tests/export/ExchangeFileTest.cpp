@@ -276,25 +276,17 @@ TEST_F(ExchangeFileTest, AFailedComputationWritesNothing)
         const char* name;
         std::function<void(mTDeclaration&)> build;
     } cases[] = {
-        // An ownership share of 2 147 483 647 / 1 multiplies the purchase limit beyond any amount.
-        {"a share beyond any limit",
-         [](mTDeclaration& decl) {
-             decl.ConstructionDeduct.Granted = 1;
-             auto object = std::make_unique<mTConstructionDeductObj>();
-             object->Cost = rub(3'000'000);
-             object->ShareNumerator = std::numeric_limits<std::int32_t>::max();
-             object->ShareDenominator = 1;
-             decl.ConstructionDeduct.AddObject(std::move(object));
-         }},
-        // Two incomes of a damaged file whose sum has no money value.
+        // A thousand incomes of a damaged file, each one its field takes, whose sum has no money
+        // value. (A single value beyond its field, such as an ownership share of 2 147 483 647 / 1,
+        // counts nothing, and the file is refused naming its field.)
         {"incomes adding up beyond the money range",
          [](mTDeclaration& decl) {
              mbTSourse& payer = *decl.GetSource(decl.AddSource());
-             for (int i = 0; i < 2; ++i) {
+             for (int i = 0; i < 1000; ++i) {
                  auto line = std::make_unique<mTIncome>();
                  line->IncomeCode = 2000;
                  line->Month = 1;
-                 line->Amount = Currency::fromUnits(std::numeric_limits<std::int64_t>::max() / 2 + 1);
+                 line->Amount = Currency::fromWholeRoubles(999'999'999'999);
                  payer.AddIncome13(std::move(line));
              }
          }},
