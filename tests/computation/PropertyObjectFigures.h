@@ -17,12 +17,13 @@ struct ObjectFigures {
     int shareDenominator = 1;
     bool byInvestment = false;
     bool pensioner = false;
+    std::int32_t objectCode = 2; // a flat
 };
 
 inline std::unique_ptr<mTConstructionDeductObj> makeObject(const ObjectFigures& figures)
 {
     auto object = std::make_unique<mTConstructionDeductObj>();
-    object->ObjectCode = 2;
+    object->ObjectCode = figures.objectCode;
     object->ObjectNumber = "77:01:0001001:1234";
     object->ObjectNumberKind = 1;
     object->OwnerSign = 1;

@@ -747,19 +747,6 @@ const RuleCase totalCases[] = {
      "По всем видам деятельности доходы за кварталы в сумме выходят за пределы допустимого диапазона. Проверьте "
      "суммы по видам деятельности.",
      8, 2},
-    {"a thousand property objects",
-     [](mTDeclaration& d) {
-         d.ConstructionDeduct.Granted = 1;
-         for (int i = 0; i < 1'000; ++i) {
-             auto object = std::make_unique<mTConstructionDeductObj>();
-             object->Cost = LargestField;
-             d.ConstructionDeduct.AddObject(std::move(object));
-         }
-     },
-     "Имущественный налоговый вычет",
-     "Расходы на приобретение или строительство всех объектов в сумме выходят за пределы допустимого диапазона. "
-     "Проверьте расходы по объектам.",
-     11, 1},
     // The income that the social deductions are weighed against: from Russia, from abroad and
     // from business, each page's within the range.
     {"income of three pages behind the social deductions",

@@ -39,13 +39,19 @@ struct Generator {
     int below(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); }
     bool chance(int percent) { return below(100) < percent; }
     int count() { return chance(50) ? below(4) : 100 + below(1400); }
+    // In whole kopecks, as the fields take amounts: a line holding another counts nothing.
     Currency amount()
     {
-        return chance(70) ? Currency::fromUnits(LargestField.units() / scale) : upTo(LargestField);
+        return chance(70) ? kopecks(Currency::fromUnits(LargestField.units() / scale)) : upTo(LargestField);
     }
     Currency upTo(Currency limit)
     {
-        return Currency::fromUnits(std::int64_t(random() % std::uint64_t(limit.units() + 1)));
+        return kopecks(Currency::fromUnits(std::int64_t(random() % std::uint64_t(limit.units() + 1))));
+    }
+    static Currency kopecks(Currency amount)
+    {
+        constexpr std::int64_t unitsPerKopeck = Currency::UnitsPerRouble / 100;
+        return Currency::fromUnits(amount.units() / unitsPerKopeck * unitsPerKopeck);
     }
 
     void build(mTDeclaration& d)

@@ -192,6 +192,8 @@ TEST_F(FrameMultyConstructionDeductTest, TotalsFollowTheLimits)
         {"one of 2007 with the cost, one of 2021 without: the first decides",
          {{.registrationYear = 2007, .transferYear = 2007, .cost = 1'500'000}, {.cost = 0}}, "1000000", "0"},
         {"800,000 and 700,000", {{.cost = 800'000}, {.cost = 700'000}}, "1500000", "0"},
+        {"an object of kind 9, which the list does not offer, adds nothing",
+         {{.cost = 1'000'000, .interest = 50'000, .objectCode = 9}, {.cost = 800'000}}, "800000", "0"},
         {"several: no share and no year rule",
          {{.registrationYear = 2005, .cost = 900'000, .shareDenominator = 4}, {.cost = 300'000, .interest = 10'000},
           {.cost = 0, .interest = 25'000}},
@@ -213,9 +215,10 @@ TEST_F(FrameMultyConstructionDeductTest, TotalsFollowTheLimits)
     }
 }
 
-TEST_F(FrameMultyConstructionDeductTest, ObjectsAddingUpPastTheRangeShowRefusedTotals)
+// Two objects of 500 trillion roubles each would come to more than an amount holds; but each sum is
+// one its field refuses, so neither object adds anything to the totals.
+TEST_F(FrameMultyConstructionDeductTest, ObjectsBeyondTheirFieldsAddNothingToTheTotals)
 {
-    // Two objects of 500 trillion roubles each come to more than an amount holds.
     constexpr std::int64_t Half = 500'000'000'000'000;
     struct Case {
         const char* title;
@@ -225,15 +228,15 @@ TEST_F(FrameMultyConstructionDeductTest, ObjectsAddingUpPastTheRangeShowRefusedT
         bool interestPaid;
     };
     const Case cases[] = {
-        {"costs", {{.registrationYear = 2019, .cost = Half}, {.registrationYear = 2019, .cost = Half}},
-         "Вне диапазона", "0", false},
+        {"costs", {{.registrationYear = 2019, .cost = Half}, {.registrationYear = 2019, .cost = Half}}, "0", "0",
+         false},
         {"interest within its limit",
-         {{.registrationYear = 2019, .interest = Half}, {.registrationYear = 2019, .interest = Half}}, "0",
-         "Вне диапазона", true},
+         {{.registrationYear = 2019, .interest = Half}, {.registrationYear = 2019, .interest = Half}}, "0", "0",
+         true},
         {"interest of 2013 without a limit",
          {{.registrationYear = 2013, .transferYear = 2013, .interest = Half},
           {.registrationYear = 2013, .transferYear = 2013, .interest = Half}},
-         "0", "Вне диапазона", true},
+         "0", "0", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
@@ -247,7 +250,7 @@ TEST_F(FrameMultyConstructionDeductTest, ObjectsAddingUpPastTheRangeShowRefusedT
         EXPECT_EQ(shown->pnlObschip->text(), QString::fromUtf8(test.interest));
         for (const QLabel* total : {shown->pnlObsch, shown->pnlObschip})
             EXPECT_EQ(total->toolTip().isEmpty(), total->text() != QStringLiteral("Вне диапазона"));
-        // A total beyond the range is interest paid: for the earlier years, and on another object.
+        // The interest stored is still interest paid: for the earlier years, and on another object.
         const mTConstructionDeduct& deduction = opened.declaration->ConstructionDeduct;
         EXPECT_EQ(prevYearsInterestAllowed(deduction), test.interestPaid);
         EXPECT_EQ(noInterestBesides(deduction, deduction.ObjectCount()), !test.interestPaid);
