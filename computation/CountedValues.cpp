@@ -3,14 +3,41 @@
 #include <algorithm>
 
 #include "computation/ForeignIncomeFields.h"
+#include "computation/IncomeCodeSets.h"
 #include "computation/IncomeDictCode.h"
+#include "computation/PropertySaleIncome.h"
 #include "computation/RussianIncome.h"
 #include "model/CurrencyIncome.h"
 #include "model/Declaration.h"
+#include "model/Money.h"
+
+namespace {
+
+// A deduction code the dictionary knows for some income, which the securities and partnership
+// incomes all take. The sheets count some of them on incomes whose dictionary row does not list
+// them (601 on dividends, 218 on securities): a line keeps counting them; only a code the
+// dictionary does not know at all refuses the line.
+bool isDictionaryDeduction(std::int32_t deductionCode)
+{
+    return DictionaryAllowsDeduction(SecuritiesAndPartnershipIncomes.front(), deductionCode, true);
+}
+
+// The values of a sale of real estate at the cadastral floor: its mark, and with it the cadastral
+// value and the contract price, each a money field.
+bool cadastralFiguresFit(const mTIncome& line)
+{
+    if (!IsRealEstateSale(line.IncomeCode) || line.PropertyFlag == 0)
+        return true;
+    return line.PropertyFlag == 1 && AmountFitsDigits(line.CadastralValue, MoneyWholeDigits, MoneyFractionDigits)
+           && AmountFitsDigits(line.ContractPrice, MoneyWholeDigits, MoneyFractionDigits);
+}
+
+} // namespace
 
 bool PayerLineCounts(const mTIncome& line, PayerLines list, bool resident)
 {
-    return PayerLineCodeFailure(line, resident && list != PayerLines::AtOtherRates).empty();
+    return PayerLineCodeFailure(line, resident && list != PayerLines::AtOtherRates).empty()
+           && isDictionaryDeduction(line.DeductionCode) && cadastralFiguresFit(line);
 }
 
 bool ForeignIncomeCounts(const mTCurrencyIncome& income)

@@ -24,7 +24,9 @@ struct mTIncome;
 //   counts as 0.
 // The payer's withheld tax is no line's value: it stays counted whatever its lines hold.
 
-// Whether a payer's line counts: under resident rules its 13 % and 15 % lines carry a month.
+// Whether a payer's line counts: its income code, its month (which under resident rules its 13 %
+// and 15 % lines carry), its amounts, its deduction code and the figures of a sale at the cadastral
+// floor are all ones its fields take.
 bool PayerLineCounts(const mTIncome& line, PayerLines list, bool resident);
 
 // Whether a foreign income counts: its codes, dates, rates and amounts are all ones its fields
