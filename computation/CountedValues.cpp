@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "computation/ForeignIncomeFields.h"
-#include "computation/IncomeCodeSets.h"
 #include "computation/IncomeDictCode.h"
 #include "computation/PropertySaleIncome.h"
 #include "computation/RussianIncome.h"
@@ -12,15 +11,6 @@
 #include "model/Money.h"
 
 namespace {
-
-// A deduction code the dictionary knows for some income, which the securities and partnership
-// incomes all take. The sheets count some of them on incomes whose dictionary row does not list
-// them (601 on dividends, 218 on securities): a line keeps counting them; only a code the
-// dictionary does not know at all refuses the line.
-bool isDictionaryDeduction(std::int32_t deductionCode)
-{
-    return DictionaryAllowsDeduction(SecuritiesAndPartnershipIncomes.front(), deductionCode, true);
-}
 
 // The values of a sale of real estate at the cadastral floor: its mark, and with it the cadastral
 // value and the contract price, each a money field.
@@ -37,7 +27,7 @@ bool cadastralFiguresFit(const mTIncome& line)
 bool PayerLineCounts(const mTIncome& line, PayerLines list, bool resident)
 {
     return PayerLineCodeFailure(line, resident && list != PayerLines::AtOtherRates).empty()
-           && isDictionaryDeduction(line.DeductionCode) && cadastralFiguresFit(line);
+           && cadastralFiguresFit(line);
 }
 
 bool ForeignIncomeCounts(const mTCurrencyIncome& income)

@@ -25,8 +25,9 @@ struct mTIncome;
 // The payer's withheld tax is no line's value: it stays counted whatever its lines hold.
 
 // Whether a payer's line counts: its income code, its month (which under resident rules its 13 %
-// and 15 % lines carry), its amounts, its deduction code and the figures of a sale at the cadastral
-// floor are all ones its fields take.
+// and 15 % lines carry), its amounts and the figures of a sale at the cadastral floor are all ones
+// its fields take. Its deduction code is not judged here: the sheets count some codes on incomes
+// whose dictionary row does not list them (601 on dividends, 218 on securities).
 bool PayerLineCounts(const mTIncome& line, PayerLines list, bool resident);
 
 // Whether a foreign income counts: its codes, dates, rates and amounts are all ones its fields

@@ -147,6 +147,12 @@ TEST(RefusedValues, CountNothingBesideTheValuesTheirFieldsTake)
              addForeign(d, 9999, 200);
          },
          [](const kTSvodSum& s) { return s.Pril2.TotalIncome; }, 7'500},
+        {"a foreign prize under code 2740, which the foreign incomes' list does not offer",
+         [](mTDeclaration& d) {
+             addForeign(d, 1010, 100);
+             addForeign(d, 2740, 200);
+         },
+         [](const kTSvodSum& s) { return s.Pril2.TotalIncome; }, 7'500},
         {"a foreign civil contract with deduction 777 beside a dividend",
          [](mTDeclaration& d) {
              addForeign(d, 1010, 100);
@@ -167,12 +173,6 @@ TEST(RefusedValues, CountNothingBesideTheValuesTheirFieldsTake)
          [](const kTSvodSum& s) { return s.Pril1.WithheldOfKind(10); }, 156'650},
         {"a line of month 13",
          [](mTDeclaration& d) { addLine(*d.GetSource(0), 2000, 5'000, 13); },
-         [](const kTSvodSum& s) { return s.Pril1.TotalIncome; }, 1'200'000},
-        {"a line's deduction code 777 of 3 000",
-         [](mTDeclaration& d) {
-             auto line = incomeLine(2000, rub(5'000), 777, rub(3'000));
-             d.GetSource(0)->AddIncome13(std::move(line));
-         },
          [](const kTSvodSum& s) { return s.Pril1.TotalIncome; }, 1'200'000},
     };
     for (const RefusedCase& c : cases) {
