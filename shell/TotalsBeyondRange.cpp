@@ -327,7 +327,7 @@ std::optional<TotalBeyondRange> firstRecordOfKind(const kTSvodSum& svod, int kin
         return std::nullopt;
     const auto& foreign = svod.Pril2.Rows;
     for (std::size_t i = 0; i < foreign.size(); ++i) {
-        if (foreign[i].ВидДоход == kindText && foreign[i].IncomeInRoubles != Currency())
+        if (foreign[i].Counted && foreign[i].ВидДоход == kindText && foreign[i].IncomeInRoubles != Currency())
             return TotalBeyondRange{CheckForeign, ForeignTitle, message, std::uint16_t(i + 1)};
     }
     return std::nullopt;
