@@ -270,16 +270,17 @@ void investmentFaults(const mTDeclaration& d, Faults& faults)
 
 std::string AmountFieldFault(const std::string& name, Currency amount, MoneyDigits digits)
 {
+    if (AmountFitsDigits(amount, digits))
+        return {};
     const std::string shown = ", указано " + moneyText(amount);
     if (amount < Currency())
         return "Сумма " + quoted(name) + " не может быть меньше нуля" + shown;
-    if (amount.units() % (Currency::UnitsPerRouble / powerOfTen(digits.fraction)) != 0)
+    const Currency decimals = Currency::fromUnits(amount.units() % Currency::UnitsPerRouble);
+    if (!AmountFitsDigits(decimals, 0, digits.fraction))
         return "Сумма " + quoted(name) + " указывается не точнее " + std::to_string(digits.fraction)
                + " знаков после запятой" + shown;
-    if (amount.units() / Currency::UnitsPerRouble >= powerOfTen(digits.whole))
-        return "Сумма " + quoted(name) + " может содержать не больше " + std::to_string(digits.whole)
-               + " цифр до запятой" + shown;
-    return {};
+    return "Сумма " + quoted(name) + " может содержать не больше " + std::to_string(digits.whole)
+           + " цифр до запятой" + shown;
 }
 
 std::vector<DeductionFieldFault> DeductionFieldFaults(const mTDeclaration& declaration, DeductionPage page)

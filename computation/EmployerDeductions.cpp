@@ -7,6 +7,7 @@
 #include "computation/PropertyPurchaseDeductions.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
+#include "model/Money.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ bool IsEmployerDeductionCode(std::int32_t code)
 
 bool IsEmployerDeductionSum(Currency sum)
 {
-    constexpr std::int64_t unitsPerKopeck = Currency::UnitsPerRouble / 100;
-    std::int64_t most = 1;
-    for (int digit = 0; digit < EmployerDeductionWholeDigits + EmployerDeductionFractionDigits; ++digit)
-        most *= 10;
-    return sum >= Currency() && sum.units() % unitsPerKopeck == 0 && sum.units() / unitsPerKopeck < most;
+    return AmountFitsDigits(sum, EmployerDeductionWholeDigits, EmployerDeductionFractionDigits);
 }
 
 bool CountsEmployerDeduction(const mbTSSCDeduct& record)

@@ -38,10 +38,9 @@ constexpr int LastFieldYear = 2050;
 
 } // namespace
 
-bool FitsDigits(Currency value, FigureDigits digits)
+bool FitsDigits(Currency value, MoneyDigits digits)
 {
-    return value >= Currency() && value.units() / Currency::UnitsPerRouble < powerOfTen(digits.whole)
-           && value.units() % (Currency::UnitsPerRouble / powerOfTen(digits.fraction)) == 0;
+    return AmountFitsDigits(value, digits);
 }
 
 bool FitsUnits(std::int32_t units)

@@ -38,8 +38,21 @@ inline constexpr int MoneyWholeDigits = 12;
 inline constexpr int MoneyFractionDigits = 2;
 
 // Whether a money field of so many digits before and after the decimal comma takes the amount:
-// none below 0, none with more digits (0 fraction digits: whole roubles).
+// none below 0, none with more digits (0 fraction digits: whole roubles). Every money field's rule,
+// wherever a stored amount is judged, is this one.
 bool AmountFitsDigits(Currency amount, int wholeDigits, int fractionDigits);
+
+// The lengths of a money field: the most digits before and after the decimal comma.
+struct MoneyDigits {
+    int whole;
+    int fraction; // at most the four decimals an amount keeps
+};
+inline constexpr MoneyDigits Money12_2{MoneyWholeDigits, MoneyFractionDigits};
+
+inline bool AmountFitsDigits(Currency amount, MoneyDigits digits)
+{
+    return AmountFitsDigits(amount, digits.whole, digits.fraction);
+}
 
 // The decimal text of n with a "0" put in front when it is a single character (7 -> 07).
 std::string TwoDigitText(std::int32_t n);

@@ -41,7 +41,7 @@ QString dateBoundsWords(DateBounds bounds)
 }
 
 // The figure's limits as a message words them, after the figure it names.
-QString digitsWords(FigureDigits digits)
+QString digitsWords(MoneyDigits digits)
 {
     return QStringLiteral("указывается без знака минус, до запятой %1, после запятой %2")
         .arg(atMostDigits(digits.whole), atMostDigits(digits.fraction));
