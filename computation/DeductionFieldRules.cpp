@@ -36,14 +36,6 @@ std::string moneyText(Currency amount)
     return text;
 }
 
-std::int64_t powerOfTen(int exponent)
-{
-    std::int64_t value = 1;
-    for (int i = 0; i < exponent; ++i)
-        value *= 10;
-    return value;
-}
-
 std::string rowName(const char* field, std::size_t index)
 {
     return std::string(field) + ", строка " + std::to_string(index + 1);
@@ -52,9 +44,9 @@ std::string rowName(const char* field, std::size_t index)
 // A count of children, of at most `digits` digits.
 std::string countFault(const std::string& name, std::int32_t count, int digits)
 {
-    if (count >= 0 && count < powerOfTen(digits))
+    if (NumberFitsDigits(count, digits))
         return {};
-    return "Поле " + quoted(name) + " принимает числа от 0 до " + std::to_string(powerOfTen(digits) - 1)
+    return "Поле " + quoted(name) + " принимает числа от 0 до " + std::to_string(PowerOfTen(digits) - 1)
            + ", указано " + std::to_string(count);
 }
 

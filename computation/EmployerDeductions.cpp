@@ -7,7 +7,6 @@
 #include "computation/PropertyPurchaseDeductions.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
-#include "model/Money.h"
 
 namespace {
 

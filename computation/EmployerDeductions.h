@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/Currency.h"
+#include "model/Money.h"
 
 class mTDeclaration;
 struct mbTSSCDeduct;
@@ -19,9 +19,9 @@ struct mbTSSCDeduct;
 // ones (320, 321, 323 to 328).
 bool IsEmployerDeductionCode(std::int32_t code);
 
-// The sum field's digits: 12 before the decimal comma, 2 after.
-inline constexpr int EmployerDeductionWholeDigits = 12;
-inline constexpr int EmployerDeductionFractionDigits = 2;
+// The sum field's digits: 12 before the decimal comma, 2 after, as the program's money fields.
+inline constexpr int EmployerDeductionWholeDigits = MoneyWholeDigits;
+inline constexpr int EmployerDeductionFractionDigits = MoneyFractionDigits;
 // Whether the sum field takes the sum: no minus, whole kopecks, within its digits.
 bool IsEmployerDeductionSum(Currency sum);
 

@@ -13,14 +13,6 @@
 
 namespace {
 
-std::int64_t powerOfTen(int exponent)
-{
-    std::int64_t power = 1;
-    for (int digit = 0; digit < exponent; ++digit)
-        power *= 10;
-    return power;
-}
-
 static_assert(std::is_sorted(std::begin(CountryCodes), std::end(CountryCodes)));
 
 bool isDigits(std::string_view text, std::size_t count)
@@ -45,7 +37,7 @@ bool FitsDigits(Currency value, MoneyDigits digits)
 
 bool FitsUnits(std::int32_t units)
 {
-    return units >= 0 && units < powerOfTen(ForeignUnitsDigits);
+    return NumberFitsDigits(units, ForeignUnitsDigits);
 }
 
 bool RateRowFits(std::int32_t units, Currency rate)

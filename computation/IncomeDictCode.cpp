@@ -75,11 +75,13 @@ std::string PayerLineCodeFailure(const mTIncome& line, bool withMonth)
         return "кода дохода " + code + " нет в справочнике видов доходов";
     if (withMonth && !IsYearMonth(line.Month))
         return "месяц получения дохода " + std::to_string(line.Month) + " не от 1 до 12";
-    if (!AmountFitsDigits(line.Amount, MoneyWholeDigits, MoneyFractionDigits))
-        return "сумма дохода не может быть меньше нуля и содержать более " + std::to_string(MoneyWholeDigits)
+    const auto refused = [](const char* sum) {
+        return std::string(sum) + " не может быть меньше нуля и содержать более " + std::to_string(MoneyWholeDigits)
                + " цифр до запятой и " + std::to_string(MoneyFractionDigits) + " после";
-    if (!AmountFitsDigits(line.Deduction, MoneyWholeDigits, MoneyFractionDigits))
-        return "сумма вычета не может быть меньше нуля и содержать более " + std::to_string(MoneyWholeDigits)
-               + " цифр до запятой и " + std::to_string(MoneyFractionDigits) + " после";
+    };
+    if (!AmountFitsDigits(line.Amount, Money12_2))
+        return refused("сумма дохода");
+    if (!AmountFitsDigits(line.Deduction, Money12_2))
+        return refused("сумма вычета");
     return {};
 }
