@@ -36,14 +36,6 @@ std::string moneyText(Currency amount)
     return text;
 }
 
-std::int64_t powerOfTen(int exponent)
-{
-    std::int64_t value = 1;
-    for (int i = 0; i < exponent; ++i)
-        value *= 10;
-    return value;
-}
-
 std::string rowName(const char* field, std::size_t index)
 {
     return std::string(field) + ", строка " + std::to_string(index + 1);
@@ -52,9 +44,9 @@ std::string rowName(const char* field, std::size_t index)
 // A count of children, of at most `digits` digits.
 std::string countFault(const std::string& name, std::int32_t count, int digits)
 {
-    if (count >= 0 && count < powerOfTen(digits))
+    if (NumberFitsDigits(count, digits))
         return {};
-    return "Поле " + quoted(name) + " принимает числа от 0 до " + std::to_string(powerOfTen(digits) - 1)
+    return "Поле " + quoted(name) + " принимает числа от 0 до " + std::to_string(PowerOfTen(digits) - 1)
            + ", указано " + std::to_string(count);
 }
 
@@ -270,16 +262,17 @@ void investmentFaults(const mTDeclaration& d, Faults& faults)
 
 std::string AmountFieldFault(const std::string& name, Currency amount, MoneyDigits digits)
 {
+    if (AmountFitsDigits(amount, digits))
+        return {};
     const std::string shown = ", указано " + moneyText(amount);
     if (amount < Currency())
         return "Сумма " + quoted(name) + " не может быть меньше нуля" + shown;
-    if (amount.units() % (Currency::UnitsPerRouble / powerOfTen(digits.fraction)) != 0)
+    const Currency decimals = Currency::fromUnits(amount.units() % Currency::UnitsPerRouble);
+    if (!AmountFitsDigits(decimals, 0, digits.fraction))
         return "Сумма " + quoted(name) + " указывается не точнее " + std::to_string(digits.fraction)
                + " знаков после запятой" + shown;
-    if (amount.units() / Currency::UnitsPerRouble >= powerOfTen(digits.whole))
-        return "Сумма " + quoted(name) + " может содержать не больше " + std::to_string(digits.whole)
-               + " цифр до запятой" + shown;
-    return {};
+    return "Сумма " + quoted(name) + " может содержать не больше " + std::to_string(digits.whole)
+           + " цифр до запятой" + shown;
 }
 
 std::vector<DeductionFieldFault> DeductionFieldFaults(const mTDeclaration& declaration, DeductionPage page)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Currency.h"
+#include "model/Money.h"
 
 class mTDeclaration;
 
@@ -18,20 +18,15 @@ class mTDeclaration;
 
 enum class DeductionPage : std::uint8_t { Standard, Social, Property, Investment };
 
-// The lengths of a money field: the most digits before and after the decimal comma.
-struct MoneyDigits {
-    int whole;
-    int fraction;
-};
-inline constexpr MoneyDigits Money12_2{12, 2};
-inline constexpr MoneyDigits Money8_2{8, 2};
-
 // The bounds of the pages' date fields: from the first day of a year to the last day of the tax
 // year; the property object's dates of a pensioner, who may carry the deduction back, up to the
 // last day of the year three years on.
 inline constexpr int FirstDateYear = 1990;
 inline constexpr int FirstContractDateYear = 1900; // a pension or insurance contract
 inline constexpr int PensionerLastDateYear = 2024;
+
+// The property page's sums take 8 digits before the decimal comma; the other pages' Money12_2.
+inline constexpr MoneyDigits Money8_2{8, 2};
 
 // What a field refuses of an amount, as the message about the field of `name`; empty when the
 // field takes it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "computation/IncomeDictCode.h"
 #include "computation/PropertyPurchaseDeductions.h"
 #include "computation/TaxYearFigures.h"
 #include "model/Declaration.h"
@@ -46,17 +47,12 @@ bool claimsObjectBefore2014(const mTDeclaration& declaration)
 
 bool IsEmployerDeductionCode(std::int32_t code)
 {
-    return code == 104 || code == 105 || (code >= 126 && code <= 149) || code == 311 || code == 312
-           || code == 321 || code == 326 || isAmong(SocialExpenseCodes, code);
+    return FirstRowListsDeduction(TotalIncomeCode, code);
 }
 
 bool IsEmployerDeductionSum(Currency sum)
 {
-    constexpr std::int64_t unitsPerKopeck = Currency::UnitsPerRouble / 100;
-    std::int64_t most = 1;
-    for (int digit = 0; digit < EmployerDeductionWholeDigits + EmployerDeductionFractionDigits; ++digit)
-        most *= 10;
-    return sum >= Currency() && sum.units() % unitsPerKopeck == 0 && sum.units() / unitsPerKopeck < most;
+    return AmountFitsDigits(sum, EmployerDeductionWholeDigits, EmployerDeductionFractionDigits);
 }
 
 bool CountsEmployerDeduction(const mbTSSCDeduct& record)

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/Currency.h"
+#include "model/Money.h"
 
 class mTDeclaration;
 struct mbTSSCDeduct;
@@ -14,13 +14,14 @@ struct mbTSSCDeduct;
 // the computation knows and its sum one the deduction dialog's sum field takes; any other counts
 // nothing, and the checks name it.
 
-// The codes of the standard deductions (104, 105, the children's 126 to 149), of the property
-// purchase (311 the cost, 312 the loan interest) and of the social ones (320, 321, 323 to 328).
+// The deductions the dictionary lists under the total income: the standard ones (104, 105, the
+// children's 126 to 149), the property purchase (311 the cost, 312 the loan interest) and the social
+// ones (320, 321, 323 to 328).
 bool IsEmployerDeductionCode(std::int32_t code);
 
-// The sum field's digits: 12 before the decimal comma, 2 after.
-inline constexpr int EmployerDeductionWholeDigits = 12;
-inline constexpr int EmployerDeductionFractionDigits = 2;
+// The sum field's digits: 12 before the decimal comma, 2 after, as the program's money fields.
+inline constexpr int EmployerDeductionWholeDigits = MoneyWholeDigits;
+inline constexpr int EmployerDeductionFractionDigits = MoneyFractionDigits;
 // Whether the sum field takes the sum: no minus, whole kopecks, within its digits.
 bool IsEmployerDeductionSum(Currency sum);
 

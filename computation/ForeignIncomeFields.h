@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/Currency.h"
+#include "model/Money.h"
 
 // What each field of a foreign income takes, as the foreign income page lets the user enter it: the
 // page's fields, its check, the whole-declaration check and the export judge a stored income by
@@ -12,22 +12,17 @@
 
 class mTCurrencyIncome;
 
-// The most digits a figure takes before and after the decimal comma; never a sign.
-struct FigureDigits {
-    int whole;
-    int fraction; // at most the four decimals an amount keeps
-};
-
 // The income and the tax paid abroad in the currency, and the deduction in roubles.
-inline constexpr FigureDigits ForeignAmountDigits{12, 2};
+inline constexpr MoneyDigits ForeignAmountDigits = Money12_2;
 // Roubles for a number of units of the currency: the central bank's rates, to four decimals.
-inline constexpr FigureDigits ForeignRateDigits{5, 4};
+inline constexpr MoneyDigits ForeignRateDigits{5, 4};
 // The number of units a rate is for, a whole number.
 inline constexpr int ForeignUnitsDigits = 7;
 // Taxes on a controlled company's income withheld in Russia, in whole roubles.
 inline constexpr int CompanyTaxDigits = 12;
 
-bool FitsDigits(Currency value, FigureDigits digits);
+// Whether a figure's field takes the value: the money fields' rule.
+bool FitsDigits(Currency value, MoneyDigits digits);
 bool FitsUnits(std::int32_t units);
 // Both values of a row of rates: its number of units and its rate.
 bool RateRowFits(std::int32_t units, Currency rate);

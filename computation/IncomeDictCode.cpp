@@ -44,17 +44,28 @@ bool IsKnownIncomeCode(std::int32_t incomeCode)
     return IsDictionaryIncomeCode(incomeCode) || HasOwnIncomeKind(incomeCode);
 }
 
+bool IsDictionaryForeignIncomeCode(std::int32_t incomeCode)
+{
+    const IncomeDictCode* income = findCode(incomeCode);
+    return income && income->foreign;
+}
+
+bool FirstRowListsDeduction(std::int32_t incomeCode, std::int32_t deductionCode)
+{
+    const IncomeDictCode* income = findCode(incomeCode);
+    return income && listed(income->deductions, deductionCode);
+}
+
 bool DictionaryAllowsDeduction(std::int32_t incomeCode, std::int32_t deductionCode, bool resident)
 {
     if (deductionCode == 0)
         return true;
-    const IncomeDictCode* income = findCode(incomeCode);
-    if (!income || incomeCode == 0 || (!resident && !nonResidentMayDeduct(incomeCode)))
+    if (!IsDictionaryIncomeCode(incomeCode) || (!resident && !nonResidentMayDeduct(incomeCode)))
         return false;
     if (IsSecuritiesOrPartnershipIncome(incomeCode))
         return std::any_of(std::begin(IncomeDictCodes) + 1, std::end(IncomeDictCodes),
                            [&](const IncomeDictCode& code) { return listed(code.deductions, deductionCode); });
-    return listed(income->deductions, deductionCode);
+    return FirstRowListsDeduction(incomeCode, deductionCode);
 }
 
 std::string PayerLineCodeFailure(const mTIncome& line, bool withMonth)
@@ -64,11 +75,13 @@ std::string PayerLineCodeFailure(const mTIncome& line, bool withMonth)
         return "кода дохода " + code + " нет в справочнике видов доходов";
     if (withMonth && !IsYearMonth(line.Month))
         return "месяц получения дохода " + std::to_string(line.Month) + " не от 1 до 12";
-    if (!AmountFitsDigits(line.Amount, MoneyWholeDigits, MoneyFractionDigits))
-        return "сумма дохода не может быть меньше нуля и содержать более " + std::to_string(MoneyWholeDigits)
+    const auto refused = [](const char* sum) {
+        return std::string(sum) + " не может быть меньше нуля и содержать более " + std::to_string(MoneyWholeDigits)
                + " цифр до запятой и " + std::to_string(MoneyFractionDigits) + " после";
-    if (!AmountFitsDigits(line.Deduction, MoneyWholeDigits, MoneyFractionDigits))
-        return "сумма вычета не может быть меньше нуля и содержать более " + std::to_string(MoneyWholeDigits)
-               + " цифр до запятой и " + std::to_string(MoneyFractionDigits) + " после";
+    };
+    if (!AmountFitsDigits(line.Amount, Money12_2))
+        return refused("сумма дохода");
+    if (!AmountFitsDigits(line.Deduction, Money12_2))
+        return refused("сумма вычета");
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "controls/CheckDialogs.h"
@@ -32,6 +33,19 @@ private:
     bool over_ = false;
     std::uint16_t result_ = 0;
 };
+
+// A check of rules that are judged all at once: runs over their failures in order, each with its
+// `message` and `element`, and shows nothing when there is none.
+template <typename Failures>
+std::uint16_t reportFailures(QWidget* owner, const QString& section, const Failures& failures)
+{
+    if (std::empty(failures))
+        return 0;
+    CheckRun run(owner, section);
+    for (const auto& failure : failures)
+        run.report(failure.message, failure.element);
+    return run.result();
+}
 
 // Puts the focus on the control paired with a failed rule's element code, if any.
 void focusElement(std::uint16_t code, std::initializer_list<std::pair<std::uint16_t, QWidget*>> elements);

@@ -15,3 +15,9 @@ QString atMostCharacters(int count)
 {
     return atMost(count, "символа", "символов");
 }
+
+QString amountDigitsWords(MoneyDigits digits)
+{
+    return QStringLiteral("указывается без знака минус, до запятой %1, после запятой %2")
+        .arg(atMostDigits(digits.whole), atMostDigits(digits.fraction));
+}

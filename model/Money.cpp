@@ -85,12 +85,6 @@ std::string TwoDigitText(std::int32_t n)
 
 bool AmountFitsDigits(Currency amount, int wholeDigits, int fractionDigits)
 {
-    const auto power = [](int exponent) {
-        std::int64_t value = 1;
-        for (int i = 0; i < exponent; ++i)
-            value *= 10;
-        return value;
-    };
-    return amount >= Currency() && amount.units() / Currency::UnitsPerRouble < power(wholeDigits)
-           && amount.units() % (Currency::UnitsPerRouble / power(fractionDigits)) == 0;
+    return amount >= Currency() && amount.units() / Currency::UnitsPerRouble < PowerOfTen(wholeDigits)
+           && amount.units() % (Currency::UnitsPerRouble / PowerOfTen(fractionDigits)) == 0;
 }

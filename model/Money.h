@@ -33,13 +33,39 @@ std::string FloatToPointText(long double x);
 // without a comma is returned as it is.
 std::string CommaToPoint(std::string_view s);
 
-// The digits the program's money fields take before and after the decimal comma; they take no sign.
+// The lengths of a money field: the most digits before and after the decimal comma; it takes no sign.
+struct MoneyDigits {
+    int whole;
+    int fraction; // at most the four decimals an amount keeps; 0: whole roubles
+};
+// The program's money fields, but where a field says otherwise.
 inline constexpr int MoneyWholeDigits = 12;
 inline constexpr int MoneyFractionDigits = 2;
+inline constexpr MoneyDigits Money12_2{MoneyWholeDigits, MoneyFractionDigits};
 
-// Whether a money field of so many digits before and after the decimal comma takes the amount:
-// none below 0, none with more digits (0 fraction digits: whole roubles).
+// Whether a money field of so many digits takes the amount: none below 0, none with more digits.
+// Every money field's rule, wherever a stored amount is judged, is this one.
 bool AmountFitsDigits(Currency amount, int wholeDigits, int fractionDigits);
+inline bool AmountFitsDigits(Currency amount, MoneyDigits digits)
+{
+    return AmountFitsDigits(amount, digits.whole, digits.fraction);
+}
+
+// 10 to the power of `exponent`, 0 to 18.
+constexpr std::int64_t PowerOfTen(int exponent)
+{
+    std::int64_t power = 1;
+    for (int digit = 0; digit < exponent; ++digit)
+        power *= 10;
+    return power;
+}
+
+// Whether a field of so many digits for a whole number (a count, units) takes the number: none
+// below 0, none with more digits.
+constexpr bool NumberFitsDigits(std::int64_t number, int digits)
+{
+    return number >= 0 && number < PowerOfTen(digits);
+}
 
 // The decimal text of n with a "0" put in front when it is a single character (7 -> 07).
 std::string TwoDigitText(std::int32_t n);

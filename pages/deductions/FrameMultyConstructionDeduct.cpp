@@ -274,13 +274,7 @@ void TfrMultyConstructionDeduct::storeShown()
 
 std::uint16_t TfrMultyConstructionDeduct::CheckData()
 {
-    const std::vector<DeductionFailure> failures = propertyFieldFailures(*Declaration);
-    if (failures.empty())
-        return 0;
-    CheckRun run(this, QStringLiteral("Имущественный налоговый вычет"));
-    for (const DeductionFailure& failure : failures)
-        run.report(failure.message, failure.element);
-    return run.result();
+    return reportFailures(this, QStringLiteral("Имущественный налоговый вычет"), propertyFieldFailures(*Declaration));
 }
 
 void TfrMultyConstructionDeduct::FocusError(std::uint16_t code)

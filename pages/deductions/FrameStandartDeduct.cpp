@@ -256,13 +256,7 @@ void TfrFrameStandartDeduct::storeShown()
 
 std::uint16_t TfrFrameStandartDeduct::CheckData()
 {
-    const std::vector<StandardDeductionFailure> failures = standardDeductionFailures(*Declaration);
-    if (failures.empty())
-        return 0;
-    CheckRun run(this, QStringLiteral("Стандартные вычеты"));
-    for (const StandardDeductionFailure& failure : failures)
-        run.report(failure.message, failure.element);
-    return run.result();
+    return reportFailures(this, QStringLiteral("Стандартные вычеты"), standardDeductionFailures(*Declaration));
 }
 
 void TfrFrameStandartDeduct::FocusError(std::uint16_t code)

@@ -42,7 +42,7 @@ TMaskedEdit* createSized(QWidget* parent, const char* name, TEditTypeControlEnum
 }
 
 // Money of the digits the page's rules hold a stored figure to.
-TMaskedEdit* createFigure(QWidget* parent, const char* name, FigureDigits digits)
+TMaskedEdit* createFigure(QWidget* parent, const char* name, MoneyDigits digits)
 {
     return createSized(parent, name, edtCurrency, digits.whole, digits.fraction);
 }

@@ -40,13 +40,6 @@ QString dateBoundsWords(DateBounds bounds)
         .arg(QString::fromStdString(dateText(bounds.first)), QString::fromStdString(dateText(bounds.last)));
 }
 
-// The figure's limits as a message words them, after the figure it names.
-QString digitsWords(FigureDigits digits)
-{
-    return QStringLiteral("указывается без знака минус, до запятой %1, после запятой %2")
-        .arg(atMostDigits(digits.whole), atMostDigits(digits.fraction));
-}
-
 // A stored rouble value other than the amount at its rate, where that is within the range.
 bool differs(Currency stored, const std::optional<Currency>& atRate)
 {
@@ -82,13 +75,13 @@ QString unitsRefused(const RateRowWords& row)
 QString rateRefused(const RateRowWords& row)
 {
     return QStringLiteral("По данному источнику выплаты стоимость единиц валюты в рублях %1 (%2) %3")
-        .arg(row.row, row.date, digitsWords(RateDigits));
+        .arg(row.row, row.date, amountDigitsWords(RateDigits));
 }
 
 QString amountRefused(const RateRowWords& row)
 {
     return QStringLiteral("По данному источнику выплаты сумма %1 в валюте %2")
-        .arg(row.amount, digitsWords(AmountDigits));
+        .arg(row.amount, amountDigitsWords(AmountDigits));
 }
 
 QString roublesBeyondRange(const RateRowWords& row)
@@ -245,7 +238,7 @@ QString ruleMessage(CurrencyIncomeRule rule)
     case CurrencyIncomeRule::IncomeAmountRefused:
         return amountRefused(IncomeRow);
     case CurrencyIncomeRule::DeductionSumRefused:
-        return QStringLiteral("По данному источнику выплаты сумма вычета ") + digitsWords(AmountDigits);
+        return QStringLiteral("По данному источнику выплаты сумма вычета ") + amountDigitsWords(AmountDigits);
     case CurrencyIncomeRule::TaxAmountRefused:
         return amountRefused(TaxRow);
     case CurrencyIncomeRule::IncomeRoubles:

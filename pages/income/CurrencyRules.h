@@ -34,8 +34,8 @@ std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income);
 
 // The digits of the page's figures. The exchange file holds the amounts, rates and taxes withheld
 // in Russia with as many.
-inline constexpr FigureDigits AmountDigits = ForeignAmountDigits;
-inline constexpr FigureDigits RateDigits = ForeignRateDigits;
+inline constexpr MoneyDigits AmountDigits = ForeignAmountDigits;
+inline constexpr MoneyDigits RateDigits = ForeignRateDigits;
 inline constexpr int UnitsDigits = ForeignUnitsDigits;
 inline constexpr int WithheldTaxDigits = CompanyTaxDigits;
 // The characters of a currency's name, which has no digits.

@@ -57,8 +57,8 @@ QString boundWords(std::int32_t code, Currency bound)
 QString sumRefusal(std::int32_t code, Currency sum, const std::optional<EmployerDeductionCap>& cap)
 {
     if (!IsEmployerDeductionSum(sum))
-        return QStringLiteral("Сумма вычета указывается без знака минус, до запятой %1, после запятой %2")
-            .arg(atMostDigits(EmployerDeductionWholeDigits), atMostDigits(EmployerDeductionFractionDigits));
+        return QStringLiteral("Сумма вычета ")
+               + amountDigitsWords({EmployerDeductionWholeDigits, EmployerDeductionFractionDigits});
     const std::optional<Currency> bound = recordBound(code, cap);
     return bound && sum > *bound ? boundWords(code, *bound) : QString();
 }

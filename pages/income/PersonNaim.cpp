@@ -249,10 +249,7 @@ std::uint16_t TfrPersonNaim::CheckData()
 {
     if (const std::uint16_t date = refuseWrongTypedDates())
         return date;
-    CheckRun run(this, SectionTitle);
-    for (const PersonFailure& failure : personFailures(*Declaration))
-        run.report(failure.message, failure.element);
-    return run.result();
+    return reportFailures(this, SectionTitle, personFailures(*Declaration));
 }
 
 void TfrPersonNaim::FocusError(std::uint16_t code)

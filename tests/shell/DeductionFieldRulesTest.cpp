@@ -280,6 +280,14 @@ TEST(DeductionFieldRules, AnAmountsFaultIsItsFieldsFirstBrokenRule)
         {Currency::fromUnits(100), Money8_2, nullptr},
         {Currency::fromUnits(50), Money8_2, "Сумма «Поле» указывается не точнее 2 знаков после запятой, указано 0,005"},
         {-Currency::fromUnits(50), Money8_2, "Сумма «Поле» не может быть меньше нуля, указано -0,005"},
+        // Too long and too precise at once: the decimals are named first.
+        {Currency::fromUnits(1'000'000'000'050), Money8_2,
+         "Сумма «Поле» указывается не точнее 2 знаков после запятой, указано 100000000,005"},
+        {Currency::fromUnits(12'345'670'001), Money12_2,
+         "Сумма «Поле» указывается не точнее 2 знаков после запятой, указано 1234567,0001"},
+        {roubles(100'000'000), MoneyDigits{9, 0}, nullptr},
+        {Currency::fromUnits(1'000'000'000'100), MoneyDigits{9, 0},
+         "Сумма «Поле» указывается не точнее 0 знаков после запятой, указано 100000000,01"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.amount.units());

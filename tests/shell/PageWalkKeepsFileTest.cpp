@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/MessageBox.h"
 #include "model/Cp1251.h"
 #include "model/DayDate.h"
 #include "model/Declaration.h"
@@ -29,6 +28,7 @@
 #include "tests/shell/CheckedDeclaration.h"
 #include "tests/shell/PageWalk.h"
 #include "tests/support/DeclarationFields.h"
+#include "tests/support/MessageAnswers.h"
 #include "tests/support/SavedDeclaration.h"
 
 namespace {
@@ -336,15 +336,7 @@ std::vector<StoredFile> foreignIncomeFiles()
 
 class PageWalkKeepsFileTest : public ::testing::TestWithParam<StoredFile> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        MessageBox::setAnswerer([this](const MessageBox::Message& message) {
-            messages.push_back(message.text.toStdString());
-            return QMessageBox::Ok;
-        });
-    }
-    void TearDown() override { MessageBox::setAnswerer({}); }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     static QByteArray contents(const QString& path)
     {
@@ -353,7 +345,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::vector<std::string> messages;
+    MessageAnswers messages{QMessageBox::Ok};
 };
 
 // The stored values in which the saved file departs from the file opened, one a line; where no
@@ -411,7 +403,7 @@ TEST_P(PageWalkKeepsFileTest, EveryPageVisitedTheSaveWritesTheFileAsItWasRead)
     for (std::size_t i = 0; i < sample.named.size(); ++i)
         EXPECT_TRUE(checks.shown[i].message.contains(QString::fromUtf8(sample.named[i])))
             << checks.shown[i].message.toStdString();
-    EXPECT_EQ(messages, std::vector<std::string>());
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
 }
 
 std::string testName(const ::testing::TestParamInfo<StoredFile>& info)

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/MessageBox.h"
 #include "model/Declaration.h"
 #include "shell/FormMain.h"
 #include "tests/controls/ScriptedCheckAnswers.h"
@@ -26,6 +25,7 @@
 #include "tests/shell/PageWalk.h"
 #include "tests/shell/RandomDeclarationDraws.h"
 #include "tests/support/DeclarationFields.h"
+#include "tests/support/MessageAnswers.h"
 
 namespace {
 
@@ -104,15 +104,7 @@ private:
 
 class RandomPageWalkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        MessageBox::setAnswerer([this](const MessageBox::Message& message) {
-            messages.push_back(message.text.toStdString());
-            return QMessageBox::Ok;
-        });
-    }
-    void TearDown() override { MessageBox::setAnswerer({}); }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     // Opens the file the declaration makes in the window, walks it and saves it; every stored
     // value the walk changed is a failure of `file`, and noted in `changed`.
@@ -132,7 +124,7 @@ protected:
         ASSERT_FALSE(openedBytes.isEmpty());
         const std::map<std::string, std::string> openedFields = declarationFieldValues(opened);
 
-        messages.clear();
+        messages.texts.clear();
         ScriptedCheckAnswers checks;
         TFormMain window({path}, folder.path() + u'/');
         ASSERT_EQ(window.fileName(), path);
@@ -168,9 +160,9 @@ protected:
         }
         if (changes.empty())
             report << "  (no value of the model: the bytes alone)\n";
-        report << "messages shown: " << messages.size() << "\n";
-        for (const std::string& message : messages)
-            report << "  " << message << "\n";
+        report << "messages shown: " << messages.texts.size() << "\n";
+        for (const QString& message : messages.texts)
+            report << "  " << message.toStdString() << "\n";
         report << "drawn:\n" << log;
         // The first files in full; the summary at the end names the rest.
         if (++failedFiles <= FilesReportedInFull)
@@ -201,7 +193,7 @@ protected:
     static constexpr int FilesReportedInFull = 5;
 
     QTemporaryDir folder;
-    std::vector<std::string> messages;
+    MessageAnswers messages{QMessageBox::Ok};
     int failedFiles = 0;
 };
 

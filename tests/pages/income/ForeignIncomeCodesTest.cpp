@@ -5,6 +5,7 @@
 #include <set>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "controls/ReferenceDocument.h"
 #include "model/DayDate.h"
 #include "pages/income/IncomeDict.h"
+#include "tests/support/GeneratorRuns.h"
 #include "tests/support/SourceTreeFiles.h"
 
 namespace {
@@ -60,6 +62,37 @@ TEST(ForeignIncomeCodes, CountriesAreThoseOfTheShippedDirectory)
     }
     EXPECT_FALSE(IsCountryCode("84"));
     EXPECT_FALSE(IsCountryCode("0840"));
+}
+
+TEST(CountryCodes, AreWhatTheGeneratorMakesOfTheDirectory)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("CountryCodes.h"));
+    const std::vector<GeneratorRun> runs = runGeneratorForEach(
+        sourceTreeFile("scripts/generate-country-codes"), {{sourceTreeFile("resources/Oksm.xml"), target}});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].status, 0) << runs[0].reported;
+    EXPECT_EQ(fileBytes(target), fileBytes(sourceTreeFile("computation/CountryCodes.h")));
+}
+
+TEST(CountryCodes, TheGeneratorRefusesADamagedDirectoryWithoutWriting)
+{
+    const auto directory = [](const char* countries) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<Oksm>") + countries + "</Oksm>\n";
+    };
+    const std::vector<RefusedInput> inputs{
+        {"a code of two digits", QStringLiteral("Oksm.xml"), directory("<Country Code=\"04\">A</Country>"), {}, "'04'"},
+        {"a code twice", QStringLiteral("Oksm.xml"),
+         directory("<Country Code=\"004\">A</Country><Country Code=\"004\">B</Country>"), {}, "004"},
+        {"no code", QStringLiteral("Oksm.xml"), directory("<Country>A</Country>"), {}, "not three digits"},
+        {"another element", QStringLiteral("Oksm.xml"), directory("<Land Code=\"004\">A</Land>"), {}, "'Land'"},
+        {"another root", QStringLiteral("Oksm.xml"), "<Countries/>", {}, "'Countries'"},
+        {"no country", QStringLiteral("Oksm.xml"), directory(""), {}, "no country"},
+        {"not XML", QStringLiteral("Oksm.xml"), "<Oksm><Country", {}, "Oksm.xml"},
+    };
+    QTemporaryDir folder;
+    expectEachRefused(sourceTreeFile("scripts/generate-country-codes"), folder.path(), QStringLiteral("CountryCodes.h"),
+                      inputs);
 }
 
 // A company's number is taken where its field takes a whole number: the field's layout, all of it.
