@@ -484,7 +484,14 @@ void TfmInput13Income::showLine(const mTIncome& line)
         }
     }
     showSaleDetails(sale);
+    shown_.take({meIncomeSum, meSubtractSum, meKSum, meKNum, mePrice, mePropSale, meHoldSum});
+    shownDeductCode_ = pnlSubtractCod->text();
     meIncomeSum->setFocus();
+}
+
+bool TfmInput13Income::deductionChanged() const
+{
+    return pnlSubtractCod->text() != shownDeductCode_ || shown_.changed(meSubtractSum);
 }
 
 void TfmInput13Income::showStoredDeduction(const mTIncome& line, const DictionaryIncome* income)

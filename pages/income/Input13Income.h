@@ -6,6 +6,7 @@
 
 #include "computation/IncomeLineRules.h"
 #include "controls/ConfirmDialog.h"
+#include "controls/KeptValues.h"
 #include "model/Currency.h"
 #include "pages/income/IncomeDict.h"
 
@@ -61,6 +62,13 @@ public:
 
     // Whether the line's month is asked: of a resident, at 13 % and 15 %.
     bool asksMonth() const;
+
+    // Whether the user changed a field since the stored line was shown (of a new line: typed
+    // anything in it). A field the user left keeps the line's stored value, which it may not
+    // show as it is: a deduction without its code, a sale's figures behind an unticked box.
+    bool changed(const QLineEdit* field) const { return shown_.changed(field); }
+    // The deduction's code or its sum.
+    bool deductionChanged() const;
 
     // What choosing in the pickers does: a new income code keeps what was typed and drops only a
     // deduction the new income does not allow, saying so; a deduction the chosen income allows
@@ -147,4 +155,6 @@ private:
     std::uint16_t FDeductPercent = 0;
     // Set while the dialog fills its fields, which the typing rules then leave as they are.
     bool filling_ = false;
+    ShownTexts shown_;
+    QString shownDeductCode_;
 };

@@ -20,6 +20,7 @@
 #include "controls/DisplayFormat.h"
 #include "controls/FlashButton.h"
 #include "controls/ItemList.h"
+#include "controls/KeptValues.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
 #include "export/FieldLimits.h"
@@ -388,22 +389,37 @@ std::unique_ptr<TfmInput13Income> TfrRateLines::lineDialog()
 
 namespace {
 
-// Writes what the dialog asks into the line; what it does not ask stays as it is.
+// Writes what the dialog asks and the user changed into the line; what it does not ask, and what
+// the user left as shown, stays as it is.
 void storeDialog(const TfmInput13Income& dialog, mTIncome& line, RateLines lines)
 {
     line.IncomeCode = dialog.GetIncomeCode();
-    line.Amount = dialog.GetIncomeSum();
-    line.DeductionCode = dialog.GetDeductCode();
-    line.Deduction = dialog.GetDeductSum();
-    line.DeductionPercent = dialog.GetDeductPercent();
-    if (dialog.asksMonth() || line.Month == 0)
+    if (dialog.changed(dialog.meIncomeSum))
+        line.Amount = dialog.GetIncomeSum();
+    if (dialog.deductionChanged()) {
+        line.DeductionCode = dialog.GetDeductCode();
+        line.Deduction = dialog.GetDeductSum();
+        line.DeductionPercent = dialog.GetDeductPercent();
+    }
+    if ((dialog.asksMonth() && dialog.changed(dialog.mePropSale)) || line.Month == 0)
         line.Month = dialog.GetMonth();
-    const bool sale = IsRealEstateSale(line.IncomeCode);
-    line.PropertyFlag = sale && dialog.GetAcquiredAfter2016() ? 1 : 0;
-    line.CadastralNumber = sale ? dialog.GetCadastralNumber().toStdString() : std::string();
-    line.CadastralValue = sale ? dialog.GetCadastralValue() : Currency();
-    line.ContractPrice = sale ? dialog.GetPrice() : Currency();
-    if (lines == RateLines::Other)
+    if (IsRealEstateSale(line.IncomeCode)) {
+        // Unticking the box drops the figures it asked for.
+        const bool unticked = line.PropertyFlag != 0 && !dialog.GetAcquiredAfter2016();
+        line.PropertyFlag = keptFlag(line.PropertyFlag, dialog.GetAcquiredAfter2016());
+        if (unticked || dialog.changed(dialog.meKNum))
+            line.CadastralNumber = dialog.GetCadastralNumber().toStdString();
+        if (unticked || dialog.changed(dialog.meKSum))
+            line.CadastralValue = dialog.GetCadastralValue();
+        if (unticked || dialog.changed(dialog.mePrice))
+            line.ContractPrice = dialog.GetPrice();
+    } else {
+        line.PropertyFlag = 0;
+        line.CadastralNumber.clear();
+        line.CadastralValue = Currency();
+        line.ContractPrice = Currency();
+    }
+    if (lines == RateLines::Other && dialog.changed(dialog.meHoldSum))
         line.WithheldTax = dialog.GetWithheldTax();
 }
 

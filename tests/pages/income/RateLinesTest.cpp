@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -374,6 +375,55 @@ TEST_F(RateLinesTest, EditingKeepsWhatTheDialogDoesNotAsk)
     userClick(frame->fbEditIncome);
     ASSERT_TRUE(unchanged.shown);
     EXPECT_EQ(counter.userEdits, 1) << "a line taken back as it was is no edit";
+}
+
+// A line's values the dialog cannot show as they are stay as stored until the user changes their
+// field: a deduction without its code, a sale's box of a byte other than 1, a sale's figures behind
+// an unticked box. Unticking the box drops the figures it asked for.
+TEST_F(RateLinesTest, EditingKeepsTheStoredValuesTheDialogCannotShow)
+{
+    mbTSourse& shown = addSource();
+    shown.AddIncome13(incomeLine(2000, "1000", 3, 0, "10000"));
+    auto sale = incomeLine(1510, "3000000", 4);
+    sale->PropertyFlag = 5;
+    sale->CadastralNumber = "77:01:0004042:1";
+    sale->CadastralValue = money("4000000");
+    sale->ContractPrice = money("3000000");
+    shown.AddIncome13(std::move(sale));
+    auto hidden = incomeLine(1511, "2000000", 5);
+    hidden->CadastralValue = money("1500000");
+    shown.AddIncome13(std::move(hidden));
+    showFrame(RateLines::Rate13);
+    const auto edit = [&](int row, const std::function<void(TfmInput13Income&)>& typing) {
+        selectRow(frame->lvIncome, row);
+        ModalAnswer<TfmInput13Income> answer([&](TfmInput13Income& dialog) {
+            {
+                const PageLoadingScope quiet; // the frame's own notification is what counts
+                typing(dialog);
+            }
+            dialog.bnOk->click();
+        });
+        userClick(frame->fbEditIncome);
+        ASSERT_TRUE(answer.shown);
+    };
+
+    edit(0, [](TfmInput13Income& dialog) { typeText(dialog.meIncomeSum, QStringLiteral("2000")); });
+    EXPECT_EQ(source().GetIncome13(0).Amount, money("2000"));
+    EXPECT_EQ(source().GetIncome13(0).Deduction, money("10000")) << "a deduction without its code";
+
+    const mTIncome before = source().GetIncome13(1);
+    edit(1, [](TfmInput13Income&) {});
+    EXPECT_EQ(source().GetIncome13(1), before) << "a sale's box of byte 5";
+    edit(2, [](TfmInput13Income&) {});
+    EXPECT_EQ(source().GetIncome13(2).CadastralValue, money("1500000")) << "figures behind an unticked box";
+    EXPECT_EQ(counter.userEdits, 1);
+
+    edit(1, [](TfmInput13Income& dialog) { dialog.cbNeenPrilA->click(); });
+    const mTIncome& unticked = source().GetIncome13(1);
+    EXPECT_EQ(unticked.PropertyFlag, 0);
+    EXPECT_EQ(unticked.CadastralValue, Currency());
+    EXPECT_EQ(unticked.ContractPrice, Currency());
+    EXPECT_EQ(unticked.CadastralNumber, "");
 }
 
 // An author's fee corrected to another kind of work keeps its deduction of costs by the norm, at
