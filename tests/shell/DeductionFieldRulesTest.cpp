@@ -62,13 +62,6 @@ struct FieldCase {
     int row = -1;        // the row it selects there, if a list
 };
 
-template <typename Page>
-Finding pageCheckOf(std::unique_ptr<mTDeclaration> declaration)
-{
-    std::vector<QString> skipped;
-    return pageFinding<Page>(std::move(declaration), 0, skipped);
-}
-
 // Each field's value, read from a file, is named with the field's words by the page's check and
 // by the whole check under the page's section, opens that field, and stops the export.
 template <typename Page>
@@ -78,7 +71,7 @@ void expectEachRefused(std::uint16_t section, const std::vector<FieldCase>& case
     for (const FieldCase& test : cases) {
         SCOPED_TRACE(test.field);
         const QString words = QStringLiteral("«%1").arg(QString::fromUtf8(test.field));
-        const Finding onPage = pageCheckOf<Page>(claimedAndSpoilt(test.spoil));
+        const Finding onPage = pageCheck<Page>(claimedAndSpoilt(test.spoil));
         EXPECT_TRUE(onPage.message.contains(words)) << onPage.message.toStdString();
         EXPECT_EQ(onPage.element, test.element);
         const Finding whole = wholeCheckFinding(claimedAndSpoilt(test.spoil), section);
