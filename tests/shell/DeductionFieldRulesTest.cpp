@@ -134,6 +134,55 @@ TEST(DeductionFieldRules, StandardDeductionsPage)
         });
 }
 
+// Every box of the children grid, not only those above: each row's count for the year and each of
+// its twelve months, a count the box refuses read from a file.
+TEST(DeductionFieldRules, EveryBoxOfTheChildrenGrid)
+{
+    using namespace DeductionFieldElement;
+    const struct {
+        mTChildrenRow mTStandartDeduct::*row;
+        const char* constName;
+        const char* monthName;
+        const char* key; // what ends the object names of the row's boxes
+    } rows[] = {
+        {&mTStandartDeduct::Children, "Количество детей в году не изменялось и составило",
+         "Количество детей в этом месяце", ""},
+        {&mTStandartDeduct::ThirdChildren, "Количество детей, начиная с 3-го, не изменялось и составило",
+         "Количество детей в этом месяце, считая с 3-го", "3"},
+        {&mTStandartDeduct::DisabledChildren, "Количество детей-инвалидов в году не изменялось и составило",
+         "Количество детей инвалидов I и II групп в этом месяце", "2"},
+    };
+    const char* const months[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                  "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+    const char* const monthKeys[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // The cases point into these: reserved so that none moves.
+    std::vector<std::string> names;
+    names.reserve(std::size(rows) * 2 * 13);
+    std::vector<FieldCase> cases;
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const auto row = rows[r].row;
+        const auto first = std::uint16_t(FirstChildrenBox + r * ChildrenBoxesPerRow);
+        names.push_back(std::string("meChildrens") + rows[r].key);
+        cases.push_back({rows[r].constName,
+                         [row](mTDeclaration& d) { d.StandardDeduct.*row = {1, -1, {}}; }, first,
+                         names.back().c_str()});
+        for (std::size_t m = 0; m < 12; ++m) {
+            names.push_back(std::string(rows[r].monthName) + " (" + months[m] + ")");
+            const char* field = names.back().c_str();
+            names.push_back(std::string("me") + monthKeys[m] + rows[r].key);
+            cases.push_back({field,
+                             [row, m](mTDeclaration& d) {
+                                 mTChildrenRow& counts = d.StandardDeduct.*row;
+                                 counts = {0, 0, {}};
+                                 counts.MonthCount[m] = -1;
+                             },
+                             std::uint16_t(first + 1 + m), names.back().c_str()});
+        }
+    }
+    expectEachRefused<TfrFrameStandartDeduct>(CheckStandard, cases);
+}
+
 TEST(DeductionFieldRules, SocialDeductionsPage)
 {
     using namespace DeductionFieldElement;
