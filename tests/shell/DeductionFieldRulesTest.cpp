@@ -1,5 +1,6 @@
 #include "computation/DeductionFieldRules.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,10 @@ TEST(DeductionFieldRules, StandardDeductionsPage)
         });
 }
 
+// The months as the page's field names say them.
+const char* const months[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                              "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+
 // Every box of the children grid, not only those above: each row's count for the year and each of
 // its twelve months, a count the box refuses read from a file.
 TEST(DeductionFieldRules, EveryBoxOfTheChildrenGrid)
@@ -152,8 +157,6 @@ TEST(DeductionFieldRules, EveryBoxOfTheChildrenGrid)
         {&mTStandartDeduct::DisabledChildren, "Количество детей-инвалидов в году не изменялось и составило",
          "Количество детей инвалидов I и II групп в этом месяце", "2"},
     };
-    const char* const months[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-                                  "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
     const char* const monthKeys[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // The cases point into these: reserved so that none moves.
@@ -178,6 +181,42 @@ TEST(DeductionFieldRules, EveryBoxOfTheChildrenGrid)
                                  counts.MonthCount[m] = -1;
                              },
                              std::uint16_t(first + 1 + m), names.back().c_str()});
+        }
+    }
+    expectEachRefused<TfrFrameStandartDeduct>(CheckStandard, cases);
+}
+
+// Every month of the entrepreneur's grid, its income and its expense, an amount the box refuses
+// read from a file.
+TEST(DeductionFieldRules, EveryMonthOfTheEntrepreneursGrid)
+{
+    using namespace DeductionFieldElement;
+    const struct {
+        std::array<Currency, 12> mTStandartDeduct::*amounts;
+        const char* name;
+        std::uint16_t first;
+        const char* box; // what begins the object names of the column's boxes
+    } columns[] = {
+        {&mTStandartDeduct::MonthIncome, "Доходы", FirstMonthIncome, "me"},
+        {&mTStandartDeduct::MonthExpense, "Расходы", FirstMonthExpense, "meR"},
+    };
+    // The cases point into these: reserved so that none moves.
+    std::vector<std::string> names;
+    names.reserve(std::size(columns) * 2 * 12);
+    std::vector<FieldCase> cases;
+    for (const auto& column : columns) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            names.push_back(std::string(column.name) + " (" + months[m] + ")");
+            const char* field = names.back().c_str();
+            names.push_back(column.box + std::to_string(m + 1));
+            const auto amounts = column.amounts;
+            cases.push_back({field,
+                             [amounts, m](mTDeclaration& d) {
+                                 d.StandardDeduct.HasBusinessMonths = 1;
+                                 d.StandardDeduct.BusinessMonth[m] = 1;
+                                 (d.StandardDeduct.*amounts)[m] = -roubles(100);
+                             },
+                             std::uint16_t(column.first + m), names.back().c_str()});
         }
     }
     expectEachRefused<TfrFrameStandartDeduct>(CheckStandard, cases);
