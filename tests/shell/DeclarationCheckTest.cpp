@@ -138,8 +138,6 @@ const char* const NoBusinessIncome =
     "На странице «Задание условий» отмечены доходы от предпринимательской деятельности, но на странице "
     "«Предприниматели» не введено ни одного дохода. Введите их на этой странице или снимите отметку на странице "
     "«Задание условий».";
-const char* const KikNumberWrong =
-    "По данному источнику номер КИК указан некорректно (состоит из двух букв и пяти цифр)";
 const char* const QuarterOktmo = "Код ОКТМО должен содержать 8 или 11 числовых символов. (Если выбрано, что код ОКТМО "
                                  "менялся, то нужно заполнить код ОКТМО на каждый квартал)";
 
@@ -321,7 +319,7 @@ const RuleCase ruleCases[] = {
          addForeignIncome(d);
          addForeignIncome(d).CurrencyCode.clear();
      },
-     "Доходы в валюте", "По данному источнику выплаты не указан код валюты", 7, 2},
+     "Доходы в валюте", currency_rule_messages::CurrencyCodeMissing, 7, 2},
     {"foreign income without rate", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateRate = Currency(); },
      "Доходы в валюте", currency_rule_messages::IncomeRateMissing, 7, 1},
     {"foreign income without rate units", [](mTDeclaration& d) { addForeignIncome(d).IncomeDateUnits = 0; },
@@ -352,7 +350,7 @@ const RuleCase ruleCases[] = {
      currency_rule_messages::TaxRoublesBeyondRange,
      7, 1},
     {"foreign income without code", [](mTDeclaration& d) { addForeignIncome(d).IncomeCode = 0; }, "Доходы в валюте",
-     "По данному источнику выплаты не указан код дохода", 7, 1},
+     currency_rule_messages::IncomeCodeMissing, 7, 1},
     {"dividends of a controlled company with a bad number",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
@@ -366,8 +364,7 @@ const RuleCase ruleCases[] = {
          addForeignIncome(d).IncomeCode = 1012;
          d.SetKIKItemNumber(1);
      },
-     "Доходы в валюте",
-     "В одной декларации не нужно отражать фиксированную прибыль КИК и доход в виде дивидендов от КИК", 7, 2},
+     "Доходы в валюте", currency_rule_messages::DividendsWithFixedProfit, 7, 2},
     {"profit of a controlled company beside its fixed profit",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
@@ -376,32 +373,31 @@ const RuleCase ruleCases[] = {
          income.ProfitMethod = 1;
          d.SetKIKItemNumber(1);
      },
-     "Доходы в валюте", "В одной декларации нельзя заявлять и фиксированную прибыль КИК и доход в виде прибыли КИК", 7,
-     1},
+     "Доходы в валюте", currency_rule_messages::ProfitWithFixedProfit, 7, 1},
     {"profit of a controlled company without its number",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeCode = 1000; }, "Доходы в валюте",
-     "По данному источнику необходимо указать номер КИК", 7, 1},
+     currency_rule_messages::CompanyNumberMissing, 7, 1},
     {"profit of a controlled company with a bad number",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
          income.CompanyNumber = "AB12345";
      },
-     "Доходы в валюте", KikNumberWrong, 7, 1},
+     "Доходы в валюте", currency_rule_messages::CompanyNumberMalformed, 7, 1},
     {"profit of a controlled company without the way of its profit",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 1000;
          income.CompanyNumber = "АБ 12345";
      },
-     "Доходы в валюте", "По данному источнику не указан порядок определения прибыли КИК", 7, 1},
+     "Доходы в валюте", currency_rule_messages::ProfitOrderMissing, 7, 1},
     {"foreign deduction without its sum",
      [](mTDeclaration& d) {
          mTCurrencyIncome& income = addForeignIncome(d);
          income.IncomeCode = 2010;
          income.DeductionCode = 403;
      },
-     "Доходы в валюте", "По данному источнику выплаты не указана сумма вычета", 7, 1},
+     "Доходы в валюте", currency_rule_messages::DeductionSumMissing, 7, 1},
     {"documented expenses beside the 20 % norm",
      [](mTDeclaration& d) {
          addBusiness(d, "1");
@@ -1370,25 +1366,21 @@ const RefusalCase refusalCases[] = {
          addForeignIncome(d);
          addForeignIncome(d).SourceName.clear();
      },
-     "Доходы в валюте", "По данному источнику выплаты не указано наименование источника", 7, 2},
+     "Доходы в валюте", currency_rule_messages::SourceNameMissing, 7, 2},
     {"a foreign source without its country", [](mTDeclaration& d) { addForeignIncome(d).SourceCountry.clear(); },
-     "Доходы в валюте", "По данному источнику выплаты не указан код страны источника выплаты", 7, 1},
+     "Доходы в валюте", currency_rule_messages::SourceCountryMissing, 7, 1},
     {"a foreign source credited to no country", [](mTDeclaration& d) { addForeignIncome(d).CreditCountry = "84"; },
-     "Доходы в валюте", "По данному источнику выплаты не указан код страны зачисления выплаты", 7, 1},
+     "Доходы в валюте", currency_rule_messages::CreditCountryMissing, 7, 1},
     {"a foreign income without its date", [](mTDeclaration& d) { addForeignIncome(d).IncomeDate = 0; },
-     "Доходы в валюте",
-     "По данному источнику выплаты дата получения дохода указывается в пределах 2021 года: с 01.01.2021 по "
-     "31.12.2021",
-     7, 1},
+     "Доходы в валюте", currency_rule_messages::IncomeDateRefused, 7, 1},
     {"foreign tax without the date it was paid", [](mTDeclaration& d) { addForeignIncome(d).TaxPaymentDate = 0; },
-     "Доходы в валюте", "По данному источнику выплаты дата уплаты налога указывается с 01.01.2021 по 31.12.2050", 7, 1},
+     "Доходы в валюте", currency_rule_messages::TaxDateRefused, 7, 1},
     {"a foreign income dated past the years the file holds",
      [](mTDeclaration& d) { addForeignIncome(d).IncomeDate = *encodeDate(2100, 1, 1); }, "Доходы в валюте",
-     "По данному источнику выплаты дата получения дохода указывается в пределах 2021 года: с 01.01.2021 по "
-     "31.12.2021", 7, 1},
+     currency_rule_messages::IncomeDateRefused, 7, 1},
     {"foreign tax paid before the years the file holds",
      [](mTDeclaration& d) { addForeignIncome(d).TaxPaymentDate = *encodeDate(1899, 12, 31); }, "Доходы в валюте",
-     "По данному источнику выплаты дата уплаты налога указывается с 01.01.2021 по 31.12.2050", 7, 1},
+     currency_rule_messages::TaxDateRefused, 7, 1},
     // The rest is said in the export's own words, which name the page and the field.
     {"an investment account without its contract number",
      [](mTDeclaration& d) {

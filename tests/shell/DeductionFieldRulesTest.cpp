@@ -1,5 +1,6 @@
 #include "computation/DeductionFieldRules.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,13 +63,6 @@ struct FieldCase {
     int row = -1;        // the row it selects there, if a list
 };
 
-template <typename Page>
-Finding pageCheckOf(std::unique_ptr<mTDeclaration> declaration)
-{
-    std::vector<QString> skipped;
-    return pageFinding<Page>(std::move(declaration), 0, skipped);
-}
-
 // Each field's value, read from a file, is named with the field's words by the page's check and
 // by the whole check under the page's section, opens that field, and stops the export.
 template <typename Page>
@@ -78,7 +72,7 @@ void expectEachRefused(std::uint16_t section, const std::vector<FieldCase>& case
     for (const FieldCase& test : cases) {
         SCOPED_TRACE(test.field);
         const QString words = QStringLiteral("«%1").arg(QString::fromUtf8(test.field));
-        const Finding onPage = pageCheckOf<Page>(claimedAndSpoilt(test.spoil));
+        const Finding onPage = pageCheck<Page>(claimedAndSpoilt(test.spoil));
         EXPECT_TRUE(onPage.message.contains(words)) << onPage.message.toStdString();
         EXPECT_EQ(onPage.element, test.element);
         const Finding whole = wholeCheckFinding(claimedAndSpoilt(test.spoil), section);
@@ -139,6 +133,93 @@ TEST(DeductionFieldRules, StandardDeductionsPage)
              },
              FirstMonthIncome + 1, "me2"},
         });
+}
+
+// The months as the page's field names say them.
+const char* const months[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                              "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+
+// Every box of the children grid, not only those above: each row's count for the year and each of
+// its twelve months, a count the box refuses read from a file.
+TEST(DeductionFieldRules, EveryBoxOfTheChildrenGrid)
+{
+    using namespace DeductionFieldElement;
+    const struct {
+        mTChildrenRow mTStandartDeduct::*row;
+        const char* constName;
+        const char* monthName;
+        const char* key; // what ends the object names of the row's boxes
+    } rows[] = {
+        {&mTStandartDeduct::Children, "Количество детей в году не изменялось и составило",
+         "Количество детей в этом месяце", ""},
+        {&mTStandartDeduct::ThirdChildren, "Количество детей, начиная с 3-го, не изменялось и составило",
+         "Количество детей в этом месяце, считая с 3-го", "3"},
+        {&mTStandartDeduct::DisabledChildren, "Количество детей-инвалидов в году не изменялось и составило",
+         "Количество детей инвалидов I и II групп в этом месяце", "2"},
+    };
+    const char* const monthKeys[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // The cases point into these: reserved so that none moves.
+    std::vector<std::string> names;
+    names.reserve(std::size(rows) * 2 * 13);
+    std::vector<FieldCase> cases;
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const auto row = rows[r].row;
+        const auto first = std::uint16_t(FirstChildrenBox + r * ChildrenBoxesPerRow);
+        names.push_back(std::string("meChildrens") + rows[r].key);
+        cases.push_back({rows[r].constName,
+                         [row](mTDeclaration& d) { d.StandardDeduct.*row = {1, -1, {}}; }, first,
+                         names.back().c_str()});
+        for (std::size_t m = 0; m < 12; ++m) {
+            names.push_back(std::string(rows[r].monthName) + " (" + months[m] + ")");
+            const char* field = names.back().c_str();
+            names.push_back(std::string("me") + monthKeys[m] + rows[r].key);
+            cases.push_back({field,
+                             [row, m](mTDeclaration& d) {
+                                 mTChildrenRow& counts = d.StandardDeduct.*row;
+                                 counts = {0, 0, {}};
+                                 counts.MonthCount[m] = -1;
+                             },
+                             std::uint16_t(first + 1 + m), names.back().c_str()});
+        }
+    }
+    expectEachRefused<TfrFrameStandartDeduct>(CheckStandard, cases);
+}
+
+// Every month of the entrepreneur's grid, its income and its expense, an amount the box refuses
+// read from a file.
+TEST(DeductionFieldRules, EveryMonthOfTheEntrepreneursGrid)
+{
+    using namespace DeductionFieldElement;
+    const struct {
+        std::array<Currency, 12> mTStandartDeduct::*amounts;
+        const char* name;
+        std::uint16_t first;
+        const char* box; // what begins the object names of the column's boxes
+    } columns[] = {
+        {&mTStandartDeduct::MonthIncome, "Доходы", FirstMonthIncome, "me"},
+        {&mTStandartDeduct::MonthExpense, "Расходы", FirstMonthExpense, "meR"},
+    };
+    // The cases point into these: reserved so that none moves.
+    std::vector<std::string> names;
+    names.reserve(std::size(columns) * 2 * 12);
+    std::vector<FieldCase> cases;
+    for (const auto& column : columns) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            names.push_back(std::string(column.name) + " (" + months[m] + ")");
+            const char* field = names.back().c_str();
+            names.push_back(column.box + std::to_string(m + 1));
+            const auto amounts = column.amounts;
+            cases.push_back({field,
+                             [amounts, m](mTDeclaration& d) {
+                                 d.StandardDeduct.HasBusinessMonths = 1;
+                                 d.StandardDeduct.BusinessMonth[m] = 1;
+                                 (d.StandardDeduct.*amounts)[m] = -roubles(100);
+                             },
+                             std::uint16_t(column.first + m), names.back().c_str()});
+        }
+    }
+    expectEachRefused<TfrFrameStandartDeduct>(CheckStandard, cases);
 }
 
 TEST(DeductionFieldRules, SocialDeductionsPage)

@@ -53,6 +53,14 @@ Finding pageFinding(std::unique_ptr<mTDeclaration> declaration, int skipped, std
     return {message, element};
 }
 
+// The page's check answered "Исправить" at its first failure.
+template <typename Page>
+Finding pageCheck(std::unique_ptr<mTDeclaration> declaration)
+{
+    std::vector<QString> skipped;
+    return pageFinding<Page>(std::move(declaration), 0, skipped);
+}
+
 // The whole check answered "Исправить"; a finding outside `section` fails the test. The offer of
 // a refund that ends a check with nothing found is no finding.
 inline Finding wholeCheckFinding(std::unique_ptr<mTDeclaration> declaration, std::uint16_t section)

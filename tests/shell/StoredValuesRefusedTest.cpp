@@ -34,13 +34,6 @@ namespace {
 
 using PageCheck = Finding (*)(std::unique_ptr<mTDeclaration>);
 
-template <typename Page>
-Finding pageCheck(std::unique_ptr<mTDeclaration> declaration)
-{
-    std::vector<QString> skipped;
-    return pageFinding<Page>(std::move(declaration), 0, skipped);
-}
-
 // One field and a value it refuses typed.
 struct RefusedValue {
     const char* field; // in the page's words
