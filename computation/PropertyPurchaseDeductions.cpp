@@ -58,7 +58,7 @@ Currency costWithinLimit(const Objects& objects)
     const mTConstructionDeductObj* deciding = decidingObject(objects);
     const Currency limit = deciding ? CostLimitOf(*deciding) : PurchaseLimit;
     cost = std::min(cost, limit);
-    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerRouble / 100);
+    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerKopeck);
 }
 
 Currency interestWithinLimit(const Objects& objects)
