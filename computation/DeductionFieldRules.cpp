@@ -61,8 +61,7 @@ std::string choiceFault(const std::string& name, std::int32_t value, std::int32_
 
 std::string dateFault(const std::string& name, double date, int firstYear, int lastYear)
 {
-    const CalendarDate day = decodeDate(date);
-    if (day.year >= firstYear && day.year <= lastYear)
+    if (IsWithin(YearsBounds(firstYear, lastYear), date))
         return {};
     const std::string shown = dateText(date).empty() ? std::string("не дата") : dateText(date);
     return "Поле " + quoted(name) + " принимает даты с 01.01." + std::to_string(firstYear) + " по 31.12."

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "computation/TaxYearFigures.h"
 #include "model/Money.h"
 
 class mTDeclaration;
@@ -23,7 +24,10 @@ enum class DeductionPage : std::uint8_t { Standard, Social, Property, Investment
 // last day of the year three years on.
 inline constexpr int FirstDateYear = 1990;
 inline constexpr int FirstContractDateYear = 1900; // a pension or insurance contract
-inline constexpr int PensionerLastDateYear = 2024;
+// A pensioner may carry the property deduction back to the three years before the one it arose in,
+// so the tax year's declaration takes an object of up to three years later.
+inline constexpr int PensionerCarryBackYears = 3;
+inline constexpr int PensionerLastDateYear = TaxYear + PensionerCarryBackYears;
 
 // The property page's sums take 8 digits before the decimal comma; the other pages' Money12_2.
 inline constexpr MoneyDigits Money8_2{8, 2};

@@ -79,8 +79,8 @@ Currency creditOf(Currency foreignTax, Currency russianTax)
 // The income that the foreign tax paid stands for at the Russian rate, half up to kopecks.
 Currency incomeCoveredByTax(Currency foreignTax, TaxRate rate)
 {
-    // foreignTax / rate in kopecks: units / 100 * 10000 / hundredthsOfPercent.
-    return RoundedKopecksOfRatio(__int128(foreignTax.units()) * 100, rate.hundredthsOfPercent);
+    return RoundedKopecksOfRatio(__int128(foreignTax.units()) * HundredthsOfPercentPerWhole,
+                                 __int128(rate.hundredthsOfPercent) * Currency::UnitsPerKopeck);
 }
 
 // The part of the income still taxed in Russia once the foreign tax is credited.

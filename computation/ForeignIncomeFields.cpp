@@ -1,7 +1,6 @@
 #include "computation/ForeignIncomeFields.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 #include "computation/CountryCodes.h"
@@ -18,11 +17,6 @@ static_assert(std::is_sorted(std::begin(CountryCodes), std::end(CountryCodes)));
 bool isDigits(std::string_view text, std::size_t count)
 {
     return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-double dayOf(int year, int month, int day)
-{
-    return *encodeDate(year, month, day);
 }
 
 // The last day the program's date fields take.
@@ -72,18 +66,12 @@ bool IsCurrencyCode(std::string_view code)
 
 DateBounds ForeignIncomeDateBounds()
 {
-    return {dayOf(TaxYear, 1, 1), dayOf(TaxYear, 12, 31)};
+    return YearsBounds(TaxYear, TaxYear);
 }
 
 DateBounds ForeignTaxPaymentDateBounds()
 {
-    return {dayOf(TaxYear, 1, 1), dayOf(LastFieldYear, 12, 31)};
-}
-
-bool IsWithin(DateBounds bounds, double dayCount)
-{
-    const double day = std::floor(dayCount);
-    return day >= bounds.first && day <= bounds.last;
+    return YearsBounds(TaxYear, LastFieldYear);
 }
 
 CompanyFields companyFieldsFor(std::int32_t incomeCode)

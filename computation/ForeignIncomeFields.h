@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/DayDate.h"
 #include "model/Money.h"
 
 // What each field of a foreign income takes, as the foreign income page lets the user enter it: the
@@ -42,17 +43,11 @@ inline constexpr std::string_view NoCountryCode = "999";
 // A currency code as its field takes it: three digits.
 bool IsCurrencyCode(std::string_view code);
 
-// The days a date field takes, both included, as day counts.
-struct DateBounds {
-    double first;
-    double last;
-};
 // The income was received in the tax year.
 DateBounds ForeignIncomeDateBounds();
 // The foreign tax on it was paid from the start of the tax year on, up to the last day a date field
 // of the program takes.
 DateBounds ForeignTaxPaymentDateBounds();
-bool IsWithin(DateBounds bounds, double dayCount);
 
 // Which of a controlled foreign company's fields an income asks for: its number, and for its
 // profit also how the profit was determined and the taxes withheld in Russia.

@@ -21,10 +21,9 @@ namespace {
 // not there, each object's cost and interest being its own.
 using Objects = std::vector<mTConstructionDeductObj*>;
 
-Objects countedObjects(const mTDeclaration& declaration)
+Objects countedObjects(const mTDeclaration& declaration, const CountedDeductionValues& counted)
 {
     const mTConstructionDeduct& purchase = declaration.ConstructionDeduct;
-    const CountedDeductionValues counted(declaration, DeductionPage::Property);
     Objects objects;
     for (std::size_t i = 0; i < purchase.ObjectCount(); ++i)
         if (counted.counts(std::uint16_t(DeductionFieldElement::FirstObjectRow + i)))
@@ -58,7 +57,7 @@ Currency costWithinLimit(const Objects& objects)
     const mTConstructionDeductObj* deciding = decidingObject(objects);
     const Currency limit = deciding ? CostLimitOf(*deciding) : PurchaseLimit;
     cost = std::min(cost, limit);
-    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerRouble / 100);
+    return RoundedKopecksOfRatio(cost.units(), Currency::UnitsPerKopeck);
 }
 
 Currency interestWithinLimit(const Objects& objects)
@@ -111,12 +110,13 @@ Currency CostLimitOf(const mTConstructionDeductObj& object)
 
 Currency CostWithinLimit(const mTDeclaration& declaration)
 {
-    return costWithinLimit(countedObjects(declaration));
+    return costWithinLimit(countedObjects(declaration, CountedDeductionValues(declaration, DeductionPage::Property)));
 }
 
 Currency InterestWithinLimit(const mTDeclaration& declaration)
 {
-    return interestWithinLimit(countedObjects(declaration));
+    return interestWithinLimit(
+        countedObjects(declaration, CountedDeductionValues(declaration, DeductionPage::Property)));
 }
 
 void kTSvodSumPril7::Clear()
@@ -131,7 +131,9 @@ bool kTSvodSumPril7::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
     if (purchase.Granted == 0 || !IsOrdinaryDeclaration(Decl) || purchase.ObjectCount() == 0)
         return true;
 
-    const Objects objects = countedObjects(Decl);
+    // A sum of the page, or an object, its field refuses counts as none.
+    const CountedDeductionValues counted(Decl, DeductionPage::Property);
+    const Objects objects = countedObjects(Decl, counted);
     InterestTotal = interestWithinLimit(objects);
     for (auto& object : purchase.ObjectList) {
         object->PreShareMarker = 0;
@@ -152,8 +154,6 @@ bool kTSvodSumPril7::Calculate(mTDeclaration& Decl, kTSvodSum& Svod)
         remaining = NotBelowZero(remaining - object->Cost);
     }
 
-    // A sum of the page its field refuses counts as none.
-    const CountedDeductionValues counted(Decl, DeductionPage::Property);
     using namespace DeductionFieldElement;
     ВычНовЗачПред = counted.amount(PrevYearsSum, purchase.PrevYearsDeduction);
     ВычПроцЗачПред = counted.amount(PrevYearsInterest, purchase.PrevYearsInterestDeduction);

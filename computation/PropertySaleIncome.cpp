@@ -15,7 +15,7 @@ Currency CadastralIncomeFloor(Currency cadastralValue)
     __int128 kopecks = tenthsOfKopecks / 10;
     if (tenthsOfKopecks > 0 && tenthsOfKopecks % 10 >= 5)
         ++kopecks;
-    return Currency::fromUnits(static_cast<std::int64_t>(kopecks * 100));
+    return Currency::fromUnits(static_cast<std::int64_t>(kopecks * Currency::UnitsPerKopeck));
 }
 
 bool IsRealEstateSale(std::int32_t incomeCode)

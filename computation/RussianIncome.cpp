@@ -103,7 +103,8 @@ std::array<Currency, 25> taxOfListKinds(const ShareTable& table, const mbTSourse
 Currency atRateOfList(Currency amount, PayerLines list)
 {
     const TaxRate rate = list == PayerLines::At15 ? Rate15 : Rate13;
-    return Currency::fromUnits(static_cast<std::int64_t>(__int128(amount.units()) * rate.hundredthsOfPercent / 10000));
+    return Currency::fromUnits(static_cast<std::int64_t>(__int128(amount.units()) * rate.hundredthsOfPercent
+                                                       / HundredthsOfPercentPerWhole));
 }
 
 // The withheld tax of a list split over its kinds by what each kind's sheet charges for the

@@ -109,12 +109,14 @@ void kTSvodSumRazd2::setExtra213()
     // Agents withheld 13 % on income that lies beyond the band: what they withheld above the
     // 13 % part's tax, up to 13 % of the 15 % part, is raised by 2/13 to reach 15 %. Worked in
     // units of 1/100 000 000 rouble (money units times hundredths of a percent) to stay exact.
-    const __int128 withheldBeyond13Part = __int128((Удерж - СумУдержИст224).units()) * 10000
+    const __int128 withheldBeyond13Part = __int128((Удерж - СумУдержИст224).units()) * HundredthsOfPercentPerWhole
         - __int128(НалБаза2_1_224.units()) * Rate13.hundredthsOfPercent;
     const __int128 thirteenPercentOf15Part = __int128(НалБаза3_1_224.units()) * Rate13.hundredthsOfPercent;
     const __int128 lifted = std::min(withheldBeyond13Part, thirteenPercentOf15Part);
-    Extra213 = lifted > 0 ? RoundedRoublesOfRatio(lifted * 2, __int128(13) * Currency::UnitsPerRouble * 10000)
-                          : Currency();
+    const std::int32_t raise = Rate15.hundredthsOfPercent - Rate13.hundredthsOfPercent;
+    Extra213 = lifted > 0
+        ? RoundedRoublesOfRatio(lifted * raise, RateProductUnitsPerRouble * Rate13.hundredthsOfPercent)
+        : Currency();
 }
 
 void kTSvodSumRazd2::settle()

@@ -36,27 +36,40 @@ constexpr std::int32_t PartnershipIncomeBase = 5000;
 // An amount of the page counts only while its box is ticked, as the declaration file keeps none
 // of its values otherwise, and while its field takes it.
 template <typename IsIt>
-Currency claimedAmount(const mTDeclaration& Decl, bool granted, Currency value, IsIt isIt)
+Currency claimedAmount(const CountedDeductionValues& counted, bool granted, Currency value, IsIt isIt)
 {
     if (!granted)
         return Currency();
     const auto found = std::find_if(InvestmentAmounts.begin(), InvestmentAmounts.end(), isIt);
     if (found == InvestmentAmounts.end())
         return value;
-    return CountedDeductionValues(Decl, DeductionPage::Investment).amount(found->element, value);
+    return counted.amount(found->element, value);
 }
 
-Currency grantedLoss(const mTDeclaration& Decl, Currency mTCBDeduct::*loss)
-{
-    return claimedAmount(Decl, Decl.CBDeduct.Granted != 0, Decl.CBDeduct.*loss,
-                         [loss](const InvestmentAmount& claimed) { return claimed.loss == loss; });
-}
+// The investment page's values that count, judged once for all its amounts.
+class GrantedAmounts {
+public:
+    explicit GrantedAmounts(const mTDeclaration& declaration)
+        : declaration_(declaration), counted_(declaration, DeductionPage::Investment)
+    {
+    }
 
-Currency grantedInvestmentDeduction(const mTDeclaration& Decl, Currency mTInvDeduct::*deduction)
-{
-    return claimedAmount(Decl, Decl.InvDeduct.Granted != 0, Decl.InvDeduct.*deduction,
-                         [deduction](const InvestmentAmount& claimed) { return claimed.deduction == deduction; });
-}
+    Currency loss(Currency mTCBDeduct::*loss) const
+    {
+        return claimedAmount(counted_, declaration_.CBDeduct.Granted != 0, declaration_.CBDeduct.*loss,
+                             [loss](const InvestmentAmount& claimed) { return claimed.loss == loss; });
+    }
+
+    Currency deduction(Currency mTInvDeduct::*deduction) const
+    {
+        return claimedAmount(counted_, declaration_.InvDeduct.Granted != 0, declaration_.InvDeduct.*deduction,
+                             [deduction](const InvestmentAmount& claimed) { return claimed.deduction == deduction; });
+    }
+
+private:
+    const mTDeclaration& declaration_;
+    CountedDeductionValues counted_;
+};
 
 bool incomeDeductionApplied(const mTDeclaration& Decl)
 {
@@ -231,9 +244,10 @@ bool kTSvodSumPrilJ::CalculateA(mTDeclaration& Decl, kTSvodSum& Svod)
 {
     Clear();
     accumulate(*this, Decl, OrdinaryAccountCodes);
-    Deduction2191 = take(Remainder1, grantedInvestmentDeduction(Decl, &mTInvDeduct::SecuritiesDeduction));
-    offsetLosses(*this, Svod.PrilI.Loss13, grantedLoss(Decl, &mTCBDeduct::LossSecurities),
-                 grantedLoss(Decl, &mTCBDeduct::LossDerivatives));
+    const GrantedAmounts granted(Decl);
+    Deduction2191 = take(Remainder1, granted.deduction(&mTInvDeduct::SecuritiesDeduction));
+    offsetLosses(*this, Svod.PrilI.Loss13, granted.loss(&mTCBDeduct::LossSecurities),
+                 granted.loss(&mTCBDeduct::LossDerivatives));
     return true;
 }
 
@@ -249,8 +263,9 @@ bool kTSvodSumPrilJ::CalculateB(mTDeclaration& Decl, kTSvodSum& Svod)
         CarriedLoss3 = Currency();
         return true;
     }
-    offsetLosses(*this, Svod.PrilI.Loss28, grantedLoss(Decl, &mTCBDeduct::LossSecuritiesIIS),
-                 grantedLoss(Decl, &mTCBDeduct::LossDerivativesIIS));
+    const GrantedAmounts granted(Decl);
+    offsetLosses(*this, Svod.PrilI.Loss28, granted.loss(&mTCBDeduct::LossSecuritiesIIS),
+                 granted.loss(&mTCBDeduct::LossDerivativesIIS));
     return true;
 }
 
@@ -283,14 +298,14 @@ bool kTSvodSumPrilI::Calculate(mTDeclaration& Decl)
     for (Row& row : Rows)
         row.ExpenseUsed = std::min(row.Expense, row.Income);
 
+    const GrantedAmounts granted(Decl);
     Row& row02 = RowOf(2);
-    Deduction2191 = std::min(row02.Income - row02.ExpenseUsed,
-                             grantedInvestmentDeduction(Decl, &mTInvDeduct::PartnershipDeduction));
+    Deduction2191 = std::min(row02.Income - row02.ExpenseUsed, granted.deduction(&mTInvDeduct::PartnershipDeduction));
     Loss13 = std::max(Currency(), RowOf(13).Expense - RowOf(13).Income);
     Loss28 = std::max(Currency(), RowOf(28).Expense - RowOf(28).Income);
 
     // A partnership's loss of earlier years goes to the rows in this order, each up to its net income.
-    PriorPartnershipLoss = grantedLoss(Decl, &mTCBDeduct::LossPartnership);
+    PriorPartnershipLoss = granted.loss(&mTCBDeduct::LossPartnership);
     if (PriorPartnershipLoss > Currency()) {
         for (int code : {2, 5, 9, 11, 14}) {
             Row& row = RowOf(code);
@@ -305,7 +320,7 @@ bool kTSvodSumPrilI::Calculate(mTDeclaration& Decl)
             RowOf(code).Exempt = RowOf(code).Income - RowOf(code).ExpenseUsed;
         return true;
     }
-    PriorPartnershipLossIIS = grantedLoss(Decl, &mTCBDeduct::LossPartnershipIIS);
+    PriorPartnershipLossIIS = granted.loss(&mTCBDeduct::LossPartnershipIIS);
     if (PriorPartnershipLossIIS > Currency()) {
         for (int code : {17, 20, 24, 26, 29}) {
             Row& row = RowOf(code);

@@ -21,9 +21,9 @@ Currency percentOfBase(Currency base, std::int64_t percent)
 {
     if (base <= Currency())
         return Currency();
-    constexpr std::int64_t unitsPerKopeck = Currency::UnitsPerRouble / 100;
-    const auto kopecks = static_cast<std::int64_t>(__int128(base.units()) * percent / (100 * unitsPerKopeck));
-    return Currency::fromUnits(kopecks * unitsPerKopeck);
+    const auto kopecks = static_cast<std::int64_t>(__int128(base.units()) * percent
+                                                   / (PercentPerWhole * Currency::UnitsPerKopeck));
+    return Currency::fromUnits(kopecks * Currency::UnitsPerKopeck);
 }
 
 bool isChildCode(std::int32_t code)

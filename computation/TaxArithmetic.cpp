@@ -2,7 +2,7 @@
 
 Currency BaseOfTax(Currency tax, TaxRate rate)
 {
-    // tax * 100 % / rate, in roubles: units * 10000 / (rate * 10000 units per rouble).
-    return RoundedRoublesOfRatio(__int128(tax.units()) * 10000,
+    // tax * 100 % / rate, in roubles.
+    return RoundedRoublesOfRatio(__int128(tax.units()) * HundredthsOfPercentPerWhole,
                                  __int128(rate.hundredthsOfPercent) * Currency::UnitsPerRouble);
 }

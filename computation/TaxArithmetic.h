@@ -10,6 +10,11 @@ struct TaxRate {
     std::int32_t hundredthsOfPercent;
 };
 
+inline constexpr std::int32_t PercentPerWhole = 100;
+inline constexpr std::int32_t HundredthsPerPercent = 100;
+// The whole (100 %) in hundredths of a percent.
+inline constexpr std::int32_t HundredthsOfPercentPerWhole = PercentPerWhole * HundredthsPerPercent;
+
 inline constexpr TaxRate Rate5{500};
 inline constexpr TaxRate Rate9{900};
 inline constexpr TaxRate Rate10{1000};
@@ -25,7 +30,7 @@ inline Currency NotBelowZero(Currency amount)
 }
 
 // Units of 1/10000 rouble times hundredths of a percent: 10^4 * 10^4 per rouble.
-inline constexpr __int128 RateProductUnitsPerRouble = __int128(Currency::UnitsPerRouble) * 10000;
+inline constexpr __int128 RateProductUnitsPerRouble = __int128(Currency::UnitsPerRouble) * HundredthsOfPercentPerWhole;
 
 // Tax on a base, in whole roubles. The product is formed exactly (no binary fractions), so
 // 13 % of 50 roubles is 6.5 and rounds to 7. The tax rules round half a rouble and more up,
@@ -47,7 +52,7 @@ constexpr Currency TaxAtRates(Currency base1, TaxRate rate1, Currency base2, Tax
 // `percent` per cent of the amount, rounded half up to kopecks.
 constexpr Currency percentOf(Currency amount, int percent)
 {
-    return RoundedKopecksOfRatio(__int128(amount.units()) * percent, 100 * (Currency::UnitsPerRouble / 100));
+    return RoundedKopecksOfRatio(__int128(amount.units()) * percent, PercentPerWhole * Currency::UnitsPerKopeck);
 }
 
 // The base that a tax amount stands for at a rate, in whole roubles rounded half up:

@@ -107,5 +107,5 @@ inline constexpr std::int32_t CompanyProfitIncomeCode = 1000;
 inline constexpr std::int32_t FixedProfitIncomeCode = 1003;
 inline constexpr std::int32_t CompanyDividendsIncomeCode = 1012;
 inline constexpr Currency FixedProfit = Currency::fromWholeRoubles(34'000'000);
-inline constexpr std::int32_t FixedProfitRatePercent = Rate13.hundredthsOfPercent / 100;
+inline constexpr std::int32_t FixedProfitRatePercent = Rate13.hundredthsOfPercent / HundredthsPerPercent;
 inline constexpr Currency FixedProfitTax = TaxAtRates(RateBand, Rate13, FixedProfit - RateBand, Rate15);

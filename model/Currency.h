@@ -16,6 +16,8 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 class Currency {
 public:
     static constexpr std::int64_t UnitsPerRouble = 10000;
+    static constexpr std::int64_t KopecksPerRouble = 100;
+    static constexpr std::int64_t UnitsPerKopeck = UnitsPerRouble / KopecksPerRouble;
 
     constexpr Currency() = default;
 

@@ -25,8 +25,10 @@ Currency roublesAtRate(Currency amount, std::int32_t units, Currency rate)
     const auto unitCount = static_cast<std::uint32_t>(units);
     if (unitCount == 0)
         return Currency();
-    // amount × rate is in 1/10^8 of a rouble: 10^6 of them, times the units, make a kopeck.
-    return RoundedKopecksOfRatio(__int128(amount.units()) * rate.units(), __int128(unitCount) * 1'000'000);
+    // amount × rate is in units squared; a rouble's units times a kopeck's, times the units of the
+    // currency, make a kopeck.
+    constexpr __int128 productUnitsPerKopeck = __int128(Currency::UnitsPerRouble) * Currency::UnitsPerKopeck;
+    return RoundedKopecksOfRatio(__int128(amount.units()) * rate.units(), productUnitsPerKopeck * unitCount);
 }
 
 mTCurrencyIncome::mTCurrencyIncome()

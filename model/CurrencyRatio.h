@@ -49,7 +49,7 @@ constexpr Currency RoundedRoublesOfRatio(__int128 numerator, __int128 denominato
 // denominator must count the units of the numerator per kopeck.
 constexpr Currency RoundedKopecksOfRatio(__int128 numerator, __int128 denominator)
 {
-    return CurrencyOfSteps(RoundedRatio(numerator, denominator), Currency::UnitsPerRouble / 100);
+    return CurrencyOfSteps(RoundedRatio(numerator, denominator), Currency::UnitsPerKopeck);
 }
 
 // numerator / denominator to the nearest 1/10000 of a rouble, an exact half to the even

@@ -110,3 +110,14 @@ double today()
     localtime_r(&now, &local);
     return *encodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
+
+DateBounds YearsBounds(int firstYear, int lastYear)
+{
+    return {*encodeDate(firstYear, 1, 1), *encodeDate(lastYear, 12, 31)};
+}
+
+bool IsWithin(DateBounds bounds, double dayCount)
+{
+    const double day = std::floor(dayCount);
+    return day >= bounds.first && day <= bounds.last;
+}

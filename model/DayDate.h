@@ -28,3 +28,13 @@ std::optional<double> parseDateText(std::string_view text, char separator = '.')
 
 // Today's date in local time, without a time of day.
 double today();
+
+// The days a date field takes, both included, as day counts.
+struct DateBounds {
+    double first;
+    double last;
+};
+// From 1 January of the first year to 31 December of the last.
+DateBounds YearsBounds(int firstYear, int lastYear);
+// Whether the day of a count (its time of day ignored) lies within the bounds; not a number never does.
+bool IsWithin(DateBounds bounds, double dayCount);

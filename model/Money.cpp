@@ -38,7 +38,7 @@ double RoundTo2(double x)
 std::string MoneyToFieldText(int width, Currency value)
 {
     const std::int64_t units = value.units() > 0 ? value.units() : 0;
-    const std::int64_t kopecks = units % Currency::UnitsPerRouble / 100;
+    const std::int64_t kopecks = units % Currency::UnitsPerRouble / Currency::UnitsPerKopeck;
     std::string text = std::to_string(units / Currency::UnitsPerRouble) + '.';
     text += static_cast<char>('0' + kopecks / 10);
     text += static_cast<char>('0' + kopecks % 10);

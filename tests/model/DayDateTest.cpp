@@ -73,6 +73,27 @@ TEST(DayDate, OutOfRangeCountsHaveNoDate)
     }
 }
 
+TEST(DayDate, YearsBoundsTakeTheirYearsWholeAndNothingElse)
+{
+    const DateBounds bounds = YearsBounds(1990, 2021);
+    struct Case {
+        double dayCount;
+        bool within;
+        const char* name;
+    };
+    const Case cases[] = {
+        {chronoDayCount(1990, 1, 1), true, "first day"},
+        {chronoDayCount(2021, 12, 31) + 0.99, true, "last day, late in it"},
+        {chronoDayCount(1989, 12, 31) + 0.99, false, "day before, late in it"},
+        {chronoDayCount(2022, 1, 1), false, "day after"},
+        {std::nan(""), false, "not a number"},
+        {HUGE_VAL, false, "infinity"},
+        {-HUGE_VAL, false, "minus infinity"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(IsWithin(bounds, test.dayCount), test.within) << test.name;
+}
+
 TEST(DayDate, ParsedTexts)
 {
     struct Case {
