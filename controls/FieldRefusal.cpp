@@ -4,10 +4,24 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolTip>
+
+namespace {
+
+constexpr int FrameWidth = 1;
+constexpr int Margin = 3;
+
+} // namespace
+
+int FieldRefusal::messageHeight(int lines)
+{
+    const QFontMetrics metrics(QToolTip::font());
+    return metrics.height() + (lines - 1) * metrics.lineSpacing() + 2 * (FrameWidth + Margin);
+}
 
 FieldRefusal::FieldRefusal(QLineEdit& field) : QObject(&field), field_(field)
 {
@@ -34,7 +48,8 @@ void FieldRefusal::showMessage(const QString& message, Lasting lasting)
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
         label_->setTextFormat(Qt::PlainText);
         label_->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label_->setMargin(3);
+        label_->setLineWidth(FrameWidth);
+        label_->setMargin(Margin);
         label_->setPalette(QToolTip::palette());
         label_->setBackgroundRole(QPalette::ToolTipBase);
         label_->setForegroundRole(QPalette::ToolTipText);

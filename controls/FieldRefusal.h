@@ -26,6 +26,10 @@ public:
     explicit FieldRefusal(QLineEdit& field);
     ~FieldRefusal() override;
 
+    // The height a message of `lines` lines takes, in its frame and margins: room a window may
+    // keep below a field for it.
+    static int messageHeight(int lines);
+
     // A message that goes with the next change never takes the place of one that stays.
     void showMessage(const QString& message, Lasting lasting = Lasting::UntilChanged);
     void hideMessage();

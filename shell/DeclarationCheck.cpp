@@ -250,8 +250,13 @@ private:
     // `svod` is the computed declaration; nullptr when it could not be computed.
     void checkApplications(const kTSvodSum* svod);
     void checkDeductions();
-    // The first of a deduction page's failures, if any.
-    void reportFirst(std::uint16_t section, const QString& title, const std::vector<DeductionFailure>& failures);
+    // The first of a page's failures, each naming its element and message, if any.
+    template <typename Failure>
+    void reportFirst(std::uint16_t section, const QString& title, const std::vector<Failure>& failures)
+    {
+        if (!failures.empty())
+            rule(true, section, title, failures.front().message, failures.front().element);
+    }
     void checkResidence(bool oktmoRequired);
     // Where the computation failed on an amount beyond the range: the total that `find` names of
     // the declaration, if any.
@@ -628,8 +633,7 @@ void WholeCheck::checkBusinessAmounts()
 {
     if (const std::vector<BusinessFailure> amounts = activityAmountFailures(d_); !amounts.empty())
         rule(true, CheckBusiness, BusinessTitle, amounts.front().message, std::uint16_t(amounts.front().activity + 1));
-    if (const std::vector<DeclarationAmountFailure> amounts = declarationAmountFailures(d_); !amounts.empty())
-        rule(true, CheckBusiness, BusinessTitle, amounts.front().message, amounts.front().element);
+    reportFirst(CheckBusiness, BusinessTitle, declarationAmountFailures(d_));
 }
 
 void WholeCheck::checkApplications(const kTSvodSum* svod)
@@ -655,13 +659,6 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
                shortfall->message, std::uint16_t(shortfall->application + 1));
 }
 
-void WholeCheck::reportFirst(std::uint16_t section, const QString& title,
-                             const std::vector<DeductionFailure>& failures)
-{
-    if (!failures.empty())
-        rule(true, section, title, failures.front().message, failures.front().element);
-}
-
 void WholeCheck::checkDeductions()
 {
     reportTotal(deductionsTotalBeyondRange);
@@ -678,9 +675,7 @@ void WholeCheck::checkDeductions()
                  && !d_.HasIncomeKind(IncomeKindBusiness) && standardDeductionsAtOnce(d_.OldThirteenPercent),
              CheckStandard, QStringLiteral("Стандартные вычеты"),
              QStringLiteral("Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО."), 2);
-        if (const std::vector<StandardDeductionFailure> failures = standardDeductionFailures(d_); !failures.empty())
-            rule(true, CheckStandard, QStringLiteral("Стандартные вычеты"), failures.front().message,
-                 failures.front().element);
+        reportFirst(CheckStandard, QStringLiteral("Стандартные вычеты"), standardDeductionFailures(d_));
     }
     if (begin(CheckSimplifiedProperty))
         reportFirst(CheckSimplifiedProperty, QStringLiteral("Имущественный налоговый вычет"),

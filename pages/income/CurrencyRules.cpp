@@ -127,6 +127,23 @@ std::optional<Currency> heldTaxRoubles(const mTCurrencyIncome& income)
     return ForeignTaxAtRate(income) ? std::optional(income.TaxRoubles) : std::nullopt;
 }
 
+std::vector<CurrencyIncomeRule> failedSourceRules(const QString& name, const std::string& sourceCountry,
+                                                  const std::string& creditCountry)
+{
+    using enum CurrencyIncomeRule;
+    std::vector<CurrencyIncomeRule> failed;
+    const auto check = [&failed](bool fails, CurrencyIncomeRule rule) {
+        if (fails)
+            failed.push_back(rule);
+    };
+    check(name.trimmed().isEmpty(), SourceNameMissing);
+    check(name.size() > FieldLimits::ForeignSourceName || !isStorableText(name), SourceNameRefused);
+    check(sourceCountry != NoCountryCode && !IsCountryCode(sourceCountry), SourceCountryMissing);
+    check(sourceCountry == NoCountryCode, SourceCountryNone);
+    check(!IsCountryCode(creditCountry), CreditCountryMissing);
+    return failed;
+}
+
 std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std::int32_t fixedProfitItem)
 {
     using enum CurrencyIncomeRule;
@@ -148,12 +165,9 @@ std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std:
     check(income.CurrencyCode.empty(), CurrencyCode);
     check(!income.CurrencyCode.empty() && !IsCurrencyCode(income.CurrencyCode), CurrencyCodeRefused);
     check(!isCurrencyName(QString::fromStdString(income.CurrencyName), income.CurrencyCode), CurrencyNameRefused);
-    const QString sourceName = QString::fromStdString(income.SourceName);
-    check(sourceName.trimmed().isEmpty(), SourceNameMissing);
-    check(sourceName.size() > FieldLimits::ForeignSourceName || !isStorableText(sourceName), SourceNameRefused);
-    check(income.SourceCountry != NoCountryCode && !IsCountryCode(income.SourceCountry), SourceCountryMissing);
-    check(income.SourceCountry == NoCountryCode, SourceCountryNone);
-    check(!IsCountryCode(income.CreditCountry), CreditCountryMissing);
+    for (const CurrencyIncomeRule rule :
+         failedSourceRules(QString::fromStdString(income.SourceName), income.SourceCountry, income.CreditCountry))
+        check(true, rule);
     check(!IsWithin(ForeignIncomeDateBounds(), income.IncomeDate), IncomeDateRefused);
     // The date of a tax paid abroad, as the rows of rates, counts only with the tax.
     check(income.TaxAmount != Currency() && !IsWithin(ForeignTaxPaymentDateBounds(), income.TaxPaymentDate),

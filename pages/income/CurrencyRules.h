@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -87,6 +88,10 @@ enum class CurrencyIncomeRule {
     DeductionSum,             // a deduction code without its sum
 };
 
+// The rules of an income's payment source, of those above, that its name and country codes break,
+// in order: the source's dialog judges what it shows by them, and failedRules what an income holds.
+std::vector<CurrencyIncomeRule> failedSourceRules(const QString& name, const std::string& sourceCountry,
+                                                  const std::string& creditCountry);
 // The rules the income breaks, in order; `fixedProfitItem` is the declaration's KIKItemNumber.
 // The page and the whole-declaration check both judge an income by them.
 std::vector<CurrencyIncomeRule> failedRules(const mTCurrencyIncome& income, std::int32_t fixedProfitItem);

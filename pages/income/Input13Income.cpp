@@ -12,7 +12,6 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "computation/IncomeDictCode.h"
 #include "computation/PropertySaleIncome.h"
 #include "controls/CheckRun.h"
 #include "controls/DeclModified.h"
@@ -23,6 +22,7 @@
 #include "model/Sourse.h"
 #include "pages/income/InputDeductCode.h"
 #include "pages/income/InputIncomeCode.h"
+#include "pages/income/PayerLineRules.h"
 
 namespace {
 
@@ -576,11 +576,9 @@ std::uint16_t TfmInput13Income::checkLine()
     // chosen anew.)
     else if (!dictionary_.income(pnlIncomeCod->text()))
         report(false, unknownIncomeCodeMessage(pnlIncomeCod->text()), IncomeCodeElement);
-    if (asksMonth() && !isEmpty(mePropSale) && !IsYearMonth(std::uint16_t(mePropSale->text().toInt())))
-        report(false,
-               QStringLiteral("Месяц получения дохода %1 вне допустимых пределов. Введите месяц от 1 до 12")
-                   .arg(mePropSale->text()),
-               MonthElement);
+    if (asksMonth() && !isEmpty(mePropSale))
+        if (const QString refused = lineMonthFailure(std::uint16_t(mePropSale->text().toInt())); !refused.isEmpty())
+            report(false, refused, MonthElement);
     if (!hasIncome)
         report(false, QStringLiteral("Не указана сумма дохода"), hasCode ? IncomeSumElement : IncomeCodeElement);
     if (FHasDeductions && pnlSubtractCod->text().isEmpty())

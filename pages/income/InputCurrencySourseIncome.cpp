@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "computation/ForeignIncomeFields.h"
 #include "controls/CheckRun.h"
 #include "controls/CountryChooser.h"
 #include "controls/DeclModified.h"
@@ -14,8 +13,8 @@
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
 #include "controls/ProgramContext.h"
-#include "controls/StorableText.h"
 #include "export/FieldLimits.h"
+#include "pages/income/CurrencyRules.h"
 
 namespace {
 
@@ -183,26 +182,38 @@ TfmInputCurrencySourseIncome::SourceCheckResult TfmInputCurrencySourseIncome::Ch
     CheckRun run(this, QStringLiteral("Источник дохода"));
     run.dialog().Button3->setEnabled(false);
     bool failed = false;
-    const auto rule = [&](bool fails, const QString& message, SourceCheckResult toFix) {
-        if (!fails || run.isOver())
+    const auto rule = [&](const QString& message, SourceCheckResult toFix) {
+        if (run.isOver())
             return;
         failed = true;
         run.report(message, toFix);
     };
     // A name or a code the dialog shows as a file holds it is judged as one the user enters.
-    const QString name = meSourseName->text();
-    const std::string sourceCountry = meGos->text().trimmed().toStdString();
-    rule(name.trimmed().isEmpty(), QStringLiteral("Не указан источник выплаты дохода"), FixSourceName);
-    rule(name.size() > FieldLimits::ForeignSourceName || !isStorableText(name),
-         QStringLiteral("Наименование источника выплаты указывается одной строкой, ")
-             + atMostCharacters(FieldLimits::ForeignSourceName),
-         FixSourceName);
-    rule(sourceCountry != NoCountryCode && !IsCountryCode(sourceCountry),
-         QStringLiteral("Не выбран код страны источника выплаты"), FixSourceCountry);
-    rule(sourceCountry == NoCountryCode,
-         QStringLiteral("Код 999 допускается только для страны зачисления, укажите другой код"), FixSourceCountry);
-    rule(!IsCountryCode(meGos2->text().trimmed().toStdString()),
-         QStringLiteral("Не выбран код страны зачисления выплаты"), FixCreditCountry);
+    for (const CurrencyIncomeRule failed : failedSourceRules(meSourseName->text(), meGos->text().trimmed().toStdString(),
+                                                             meGos2->text().trimmed().toStdString())) {
+        switch (failed) {
+        case CurrencyIncomeRule::SourceNameMissing:
+            rule(QStringLiteral("Не указан источник выплаты дохода"), FixSourceName);
+            break;
+        case CurrencyIncomeRule::SourceNameRefused:
+            rule(QStringLiteral("Наименование источника выплаты указывается одной строкой, ")
+                     + atMostCharacters(FieldLimits::ForeignSourceName),
+                 FixSourceName);
+            break;
+        case CurrencyIncomeRule::SourceCountryMissing:
+            rule(QStringLiteral("Не выбран код страны источника выплаты"), FixSourceCountry);
+            break;
+        case CurrencyIncomeRule::SourceCountryNone:
+            rule(QStringLiteral("Код 999 допускается только для страны зачисления, укажите другой код"),
+                 FixSourceCountry);
+            break;
+        case CurrencyIncomeRule::CreditCountryMissing:
+            rule(QStringLiteral("Не выбран код страны зачисления выплаты"), FixCreditCountry);
+            break;
+        default:
+            break;
+        }
+    }
     if (run.result() != SourceValid)
         return SourceCheckResult(run.result());
     return failed ? SourceSkipped : SourceValid;

@@ -1,14 +1,13 @@
 #include "pages/income/InputSSCDeduct.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "controls/CheckRun.h"
 #include "controls/DeclModified.h"
+#include "controls/FieldRefusal.h"
 #include "controls/MaskedEdit.h"
 #include "controls/PageWidgets.h"
 #include "pages/income/EmployerDeductionRules.h"
@@ -25,16 +24,6 @@ constexpr int MinimumWidth = 480;
 bool isEmployerDeduction(std::int32_t code)
 {
     return code != 0 && IncomeDict::builtIn().employerDeductions().deduction(QString::number(code));
-}
-
-// The height of the words a field says under itself of a refused key: two lines of the tooltip
-// font (why, and that not all typed was taken), in their frame and margins.
-int refusalWordsHeight()
-{
-    constexpr int Lines = 2;
-    constexpr int FrameAndMargins = 2 * (1 + 3);
-    const QFontMetrics metrics(QToolTip::font());
-    return metrics.height() + (Lines - 1) * metrics.lineSpacing() + FrameAndMargins;
 }
 
 } // namespace
@@ -74,7 +63,9 @@ TfmInputSSCDeduct::TfmInputSSCDeduct(QWidget* owner)
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(12);
     layout->addLayout(fields);
-    layout->addSpacing(refusalWordsHeight());
+    // Room below the sum for the two lines its field says of a refused key (why, and that not all
+    // typed was taken), clear of the buttons.
+    layout->addSpacing(FieldRefusal::messageHeight(2));
     layout->addStretch();
     layout->addLayout(buttons);
     setMinimumSize(QSize(MinimumWidth, 0).expandedTo(layout->totalMinimumSize()));

@@ -36,6 +36,13 @@ bool monthCounts(PayerLineList list, bool resident)
     return resident && list != PayerLineList::Other;
 }
 
+QString lineMonthFailure(std::uint16_t month)
+{
+    if (IsYearMonth(month))
+        return {};
+    return QStringLiteral("Месяц получения дохода %1 вне допустимых пределов. Введите месяц от 1 до 12").arg(month);
+}
+
 int lineWithheldTaxDigits()
 {
     return FieldFacetOf("ДоходИстРФ", "НалУдерж").totalDigits;
@@ -48,9 +55,9 @@ QString payerLineFailure(const mTIncome& line, PayerLineList list, bool resident
     const QString code = QString::number(line.IncomeCode);
     if (!IsDictionaryIncomeCode(line.IncomeCode))
         return unknownIncomeCodeMessage(code);
-    if (monthCounts(list, resident) && !IsYearMonth(line.Month))
-        return QStringLiteral("Месяц получения дохода %1 вне допустимых пределов. Введите месяц от 1 до 12")
-            .arg(line.Month);
+    if (monthCounts(list, resident))
+        if (QString refused = lineMonthFailure(line.Month); !refused.isEmpty())
+            return refused;
     if (QString refused = moneyFailure("Сумма дохода", line.Amount); !refused.isEmpty())
         return refused;
     if (!DictionaryAllowsDeduction(line.IncomeCode, line.DeductionCode, resident))

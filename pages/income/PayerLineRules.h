@@ -23,6 +23,10 @@ enum class PayerLineList : std::uint8_t { At13, At15, Other };
 // Whether the line carries the month it was received in: a resident's 13 % and 15 % lines.
 bool monthCounts(PayerLineList list, bool resident);
 
+// Why a line's month is none of the year; empty when it is one. The line dialog says it of what
+// its field holds.
+QString lineMonthFailure(std::uint16_t month);
+
 // The digits the withheld tax of a line at other rates takes, in whole roubles.
 int lineWithheldTaxDigits();
 
