@@ -663,12 +663,8 @@ void WholeCheck::reportFirst(std::uint16_t section, const QString& title,
 void WholeCheck::checkDeductions()
 {
     reportTotal(deductionsTotalBeyondRange);
-    if (begin(CheckSocial)) {
-        rule(IsOrdinaryDeclaration(d_) && d_.SocialDeduct.Granted && socialDeductionIsEmpty(d_.SocialDeduct),
-             CheckSocial, SocialTitle,
-             QStringLiteral("Не введены данные по социальным налоговым вычетам"), 1);
-        reportFirst(CheckSocial, SocialTitle, socialFieldFailures(d_));
-    }
+    if (begin(CheckSocial))
+        reportFirst(CheckSocial, SocialTitle, socialDeductionFailures(d_));
     if (begin(CheckStandard)) {
         // An entrepreneur's month table, or business income, accounts for the months itself.
         const mTStandartDeduct& standard = d_.StandardDeduct;

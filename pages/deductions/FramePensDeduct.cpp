@@ -213,19 +213,7 @@ void TfrFramePensDeduct::SaveData()
 
 std::uint16_t TfrFramePensDeduct::CheckData()
 {
-    const mTSocialDeduct& deduction = social();
-    if (deduction.Granted == 0)
-        return 0;
-    const std::vector<DeductionFailure> fields = socialFieldFailures(*Declaration);
-    const bool empty = socialDeductionIsEmpty(deduction);
-    if (!empty && fields.empty())
-        return 0;
-    CheckRun run(this, QStringLiteral("Социальные вычеты"));
-    if (empty)
-        run.report(QStringLiteral("Не введены данные по социальным налоговым вычетам"), NoSocialData);
-    for (const DeductionFailure& field : fields)
-        run.report(field.message, field.element);
-    return run.result();
+    return reportFailures(this, QStringLiteral("Социальные вычеты"), socialDeductionFailures(*Declaration));
 }
 
 void TfrFramePensDeduct::FocusError(std::uint16_t code)
