@@ -368,11 +368,8 @@ void TfrCB::FocusError(std::uint16_t code)
         chbIsP3->setFocus();
         return;
     }
-    if (code >= DeductionFieldElement::FirstAccountRow) {
-        selectRow(lvObjInfo, code - DeductionFieldElement::FirstAccountRow);
-        lvObjInfo->setFocus();
+    if (focusFailedRow(code, DeductionFieldElement::FirstAccountRow, lvObjInfo))
         return;
-    }
     for (const InvestmentAmount& amount : InvestmentAmounts) {
         if (amount.element == code)
             amountField(amount)->setFocus();

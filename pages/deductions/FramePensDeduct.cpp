@@ -219,16 +219,8 @@ std::uint16_t TfrFramePensDeduct::CheckData()
 void TfrFramePensDeduct::FocusError(std::uint16_t code)
 {
     using namespace DeductionFieldElement;
-    if (code >= FirstContractRow) {
-        selectRow(lvPensInfo, code - FirstContractRow);
-        lvPensInfo->setFocus();
+    if (focusFailedRow(code, FirstContractRow, lvPensInfo) || focusFailedRow(code, FirstChildEduRow, lvSumList))
         return;
-    }
-    if (code >= FirstChildEduRow) {
-        selectRow(lvSumList, code - FirstChildEduRow);
-        lvSumList->setFocus();
-        return;
-    }
     if (code >= FirstYearSum && code < FirstYearSum + yearSums_.size()) {
         yearSums_[code - FirstYearSum].edit->setFocus();
         return;
