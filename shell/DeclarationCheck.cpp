@@ -672,9 +672,7 @@ void WholeCheck::checkDeductions()
                  && !d_.HasIncomeKind(IncomeKindBusiness) && standardDeductionsAtOnce(d_.OldThirteenPercent),
              CheckStandard, QStringLiteral("Стандартные вычеты"),
              QStringLiteral("Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО."), 2);
-        if (const std::vector<StandardDeductionFailure> failures = standardDeductionFailures(d_); !failures.empty())
-            rule(true, CheckStandard, QStringLiteral("Стандартные вычеты"), failures.front().message,
-                 failures.front().element);
+        reportFirst(CheckStandard, QStringLiteral("Стандартные вычеты"), standardDeductionFailures(d_));
     }
     if (begin(CheckSimplifiedProperty))
         reportFirst(CheckSimplifiedProperty, QStringLiteral("Имущественный налоговый вычет"),
