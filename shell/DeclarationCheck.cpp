@@ -28,12 +28,10 @@
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
 #include "model/Trimmed.h"
-#include "pages/deductions/InvestmentAccountRules.h"
-#include "pages/deductions/InvestmentAmountRules.h"
+#include "pages/deductions/InvestmentDeductionRules.h"
 #include "pages/deductions/PropertyDeductionRules.h"
 #include "pages/deductions/SocialDeductionRules.h"
 #include "pages/deductions/StandardDeductionRules.h"
-#include "pages/deductions/SubparagraphThreeRules.h"
 #include "pages/income/ApplicationRules.h"
 #include "pages/income/BusinessRules.h"
 #include "pages/income/ConditionsRules.h"
@@ -662,12 +660,8 @@ void WholeCheck::checkApplications(const kTSvodSum* svod)
 void WholeCheck::checkDeductions()
 {
     reportTotal(deductionsTotalBeyondRange);
-    if (begin(CheckSocial)) {
-        rule(IsOrdinaryDeclaration(d_) && d_.SocialDeduct.Granted && socialDeductionIsEmpty(d_.SocialDeduct),
-             CheckSocial, SocialTitle,
-             QStringLiteral("Не введены данные по социальным налоговым вычетам"), 1);
-        reportFirst(CheckSocial, SocialTitle, socialFieldFailures(d_));
-    }
+    if (begin(CheckSocial))
+        reportFirst(CheckSocial, SocialTitle, socialDeductionFailures(d_));
     if (begin(CheckStandard)) {
         // An entrepreneur's month table, or business income, accounts for the months itself.
         const mTStandartDeduct& standard = d_.StandardDeduct;
@@ -681,12 +675,8 @@ void WholeCheck::checkDeductions()
         reportFirst(CheckSimplifiedProperty, QStringLiteral("Имущественный налоговый вычет"),
                     propertyFieldFailures(d_));
     if (begin(CheckInvestment)) {
-        const QString investmentTitle = QStringLiteral("Инвестиционный налоговый вычет");
-        const QString failure = accountsOverLimitFailure(d_.InvDeduct);
-        rule(!failure.isEmpty(), CheckInvestment, investmentTitle, failure, 1);
-        reportFirst(CheckInvestment, investmentTitle, investmentFieldFailures(d_));
-        const QString conflict = subparagraphThreeConflict(d_.InvDeduct);
-        rule(!conflict.isEmpty(), CheckInvestment, investmentTitle, conflict, SubparagraphThreeElement);
+        reportFirst(CheckInvestment, QStringLiteral("Инвестиционный налоговый вычет"),
+                    investmentDeductionFailures(d_));
     }
 }
 

@@ -24,8 +24,8 @@
 #include "controls/ItemList.h"
 #include "controls/DeletionQuestion.h"
 #include "pages/deductions/InfoIISDialog.h"
-#include "pages/deductions/InvestmentAccountRules.h"
 #include "pages/deductions/InvestmentAmountRules.h"
+#include "pages/deductions/InvestmentDeductionRules.h"
 #include "pages/deductions/ShownFields.h"
 #include "pages/deductions/SubparagraphThreeRules.h"
 
@@ -354,19 +354,8 @@ void TfrCB::SaveData()
 
 std::uint16_t TfrCB::CheckData()
 {
-    std::vector<std::pair<QString, std::uint16_t>> failures;
-    if (QString accounts = accountsOverLimitFailure(investment()); !accounts.isEmpty())
-        failures.emplace_back(std::move(accounts), AccountsOverLimit);
-    for (DeductionFailure& field : investmentFieldFailures(*Declaration))
-        failures.emplace_back(std::move(field.message), field.element);
-    if (QString conflict = subparagraphThreeConflict(investment()); !conflict.isEmpty())
-        failures.emplace_back(std::move(conflict), SubparagraphThreeElement);
-    if (failures.empty())
-        return 0;
-    CheckRun run(this, QStringLiteral("Инвестиционный налоговый вычет"));
-    for (const auto& [message, element] : failures)
-        run.report(message, element);
-    return run.result();
+    return reportFailures(this, QStringLiteral("Инвестиционный налоговый вычет"),
+                          investmentDeductionFailures(*Declaration));
 }
 
 void TfrCB::FocusError(std::uint16_t code)
@@ -379,11 +368,8 @@ void TfrCB::FocusError(std::uint16_t code)
         chbIsP3->setFocus();
         return;
     }
-    if (code >= DeductionFieldElement::FirstAccountRow) {
-        selectRow(lvObjInfo, code - DeductionFieldElement::FirstAccountRow);
-        lvObjInfo->setFocus();
+    if (focusFailedRow(code, DeductionFieldElement::FirstAccountRow, lvObjInfo))
         return;
-    }
     for (const InvestmentAmount& amount : InvestmentAmounts) {
         if (amount.element == code)
             amountField(amount)->setFocus();

@@ -7,6 +7,7 @@
 #include "model/CBDeduct.h"
 #include "model/Currency.h"
 #include "model/InvDeduct.h"
+#include "pages/deductions/InvestmentAccountRules.h"
 
 class ShownFields;
 class QCheckBox;
@@ -34,7 +35,7 @@ public:
     // Elements of CheckData and FocusError; the amounts' elements follow (InvestmentAmountRules.h)
     // and focus their fields.
     enum Element : std::uint16_t {
-        AccountsOverLimit = 1, // focuses the account list
+        AccountsOverLimit = AccountsOverLimitElement,
     };
 
     TfrCB(QWidget* owner, DeclarationSlot& declaration);

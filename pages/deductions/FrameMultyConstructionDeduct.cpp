@@ -280,11 +280,8 @@ std::uint16_t TfrMultyConstructionDeduct::CheckData()
 void TfrMultyConstructionDeduct::FocusError(std::uint16_t code)
 {
     using namespace DeductionFieldElement;
-    if (code >= FirstObjectRow) {
-        selectRow(lvObjInfo, code - FirstObjectRow);
-        lvObjInfo->setFocus();
+    if (focusFailedRow(code, FirstObjectRow, lvObjInfo))
         return;
-    }
     focusElement(code, {{SimplifiedSum, meVychUpr},
                         {SimplifiedInterest, meVychIpUpr},
                         {PrevYearsSum, mePostYears},

@@ -213,34 +213,14 @@ void TfrFramePensDeduct::SaveData()
 
 std::uint16_t TfrFramePensDeduct::CheckData()
 {
-    const mTSocialDeduct& deduction = social();
-    if (deduction.Granted == 0)
-        return 0;
-    const std::vector<DeductionFailure> fields = socialFieldFailures(*Declaration);
-    const bool empty = socialDeductionIsEmpty(deduction);
-    if (!empty && fields.empty())
-        return 0;
-    CheckRun run(this, QStringLiteral("Социальные вычеты"));
-    if (empty)
-        run.report(QStringLiteral("Не введены данные по социальным налоговым вычетам"), NoSocialData);
-    for (const DeductionFailure& field : fields)
-        run.report(field.message, field.element);
-    return run.result();
+    return reportFailures(this, QStringLiteral("Социальные вычеты"), socialDeductionFailures(*Declaration));
 }
 
 void TfrFramePensDeduct::FocusError(std::uint16_t code)
 {
     using namespace DeductionFieldElement;
-    if (code >= FirstContractRow) {
-        selectRow(lvPensInfo, code - FirstContractRow);
-        lvPensInfo->setFocus();
+    if (focusFailedRow(code, FirstContractRow, lvPensInfo) || focusFailedRow(code, FirstChildEduRow, lvSumList))
         return;
-    }
-    if (code >= FirstChildEduRow) {
-        selectRow(lvSumList, code - FirstChildEduRow);
-        lvSumList->setFocus();
-        return;
-    }
     if (code >= FirstYearSum && code < FirstYearSum + yearSums_.size()) {
         yearSums_[code - FirstYearSum].edit->setFocus();
         return;

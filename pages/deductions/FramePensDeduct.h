@@ -8,6 +8,7 @@
 #include "controls/ThinkingFrame.h"
 #include "model/Currency.h"
 #include "model/SocialDeduct.h"
+#include "pages/deductions/SocialDeductionRules.h"
 
 class ShownFields;
 class QCheckBox;
@@ -27,7 +28,7 @@ class TfrFramePensDeduct : public TThinkingFrame {
 public:
     // Elements of CheckData and FocusError.
     enum Element : std::uint16_t {
-        NoSocialData = 1,   // focuses the charity sum
+        NoSocialData = NoSocialDataElement,
         ChildEduSums = 3,
     };
 

@@ -106,25 +106,22 @@ void TfmInputInfoIIS::setAccount(const bmTInfoIIS& account)
     meSum->setCurrencyValue(account.PaidIn);
     cbPriznakUpr->setChecked(account.SimplifiedSign != 0);
     held_ = account;
-    shown_ = new ShownFields(this);
     shown_->remember({meSourseName, meINN, meKPP, meNomDog, dtpDataDog, dtpDataOpen, meSum, cbPriznakUpr});
 }
 
 void TfmInputInfoIIS::storeAccount(bmTInfoIIS& account)
 {
     // A new account takes every field; a stored one what the user changed, the rest as held.
-    const ShownFields everyField(nullptr);
-    const ShownFields& shown = shown_ ? *shown_ : everyField;
     const bmTInfoIIS held = held_.value_or(account);
-    account.ParticipantName = shown.pick(meSourseName, meSourseName->text().toStdString(), held.ParticipantName);
-    account.ParticipantINN = shown.pick(meINN, meINN->text().toStdString(), held.ParticipantINN);
-    account.ParticipantKPP = shown.pick(meKPP, meKPP->text().toStdString(), held.ParticipantKPP);
-    account.ContractNumber = shown.pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
-    account.ContractDate = shown.pick(dtpDataDog, dtpDataDog->dateTime(), held.ContractDate);
-    account.OpenDate = shown.pick(dtpDataOpen, dtpDataOpen->dateTime(), held.OpenDate);
-    account.PaidIn = shown.pick(meSum, meSum->currencyValue(), held.PaidIn);
+    account.ParticipantName = shown_->pick(meSourseName, meSourseName->text().toStdString(), held.ParticipantName);
+    account.ParticipantINN = shown_->pick(meINN, meINN->text().toStdString(), held.ParticipantINN);
+    account.ParticipantKPP = shown_->pick(meKPP, meKPP->text().toStdString(), held.ParticipantKPP);
+    account.ContractNumber = shown_->pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
+    account.ContractDate = shown_->pick(dtpDataDog, dtpDataDog->dateTime(), held.ContractDate);
+    account.OpenDate = shown_->pick(dtpDataOpen, dtpDataOpen->dateTime(), held.OpenDate);
+    account.PaidIn = shown_->pick(meSum, meSum->currencyValue(), held.PaidIn);
     account.SimplifiedSign =
-        shown.pick(cbPriznakUpr, std::uint8_t(cbPriznakUpr->isChecked() ? 1 : 0), held.SimplifiedSign);
+        shown_->pick(cbPriznakUpr, std::uint8_t(cbPriznakUpr->isChecked() ? 1 : 0), held.SimplifiedSign);
 }
 
 std::uint16_t TfmInputInfoIIS::checkItem()

@@ -5,8 +5,8 @@
 
 #include "model/InvDeduct.h"
 #include "pages/deductions/ItemDialog.h"
+#include "pages/deductions/ShownFields.h"
 
-class ShownFields;
 class QCheckBox;
 class QLabel;
 class TDtpPanel;
@@ -62,8 +62,9 @@ protected:
     std::uint16_t checkItem() override;
 
 private:
-    // What a stored account showed when set, null for a new one.
-    ShownFields* shown_ = nullptr;
+    // What a stored account showed when set; nothing for a new one, whose every field counts as
+    // changed.
+    ShownFields* shown_ = new ShownFields(this);
     std::optional<bmTInfoIIS> held_; // the stored one, as it was set
     // The year's contributions count up to InvestmentAccountLimit; more typed is taken as that.
     void meSumChange();

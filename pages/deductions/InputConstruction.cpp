@@ -385,26 +385,24 @@ void TfmInputConstruction::storeObject(mTConstructionDeductObj& object)
     // A new object takes every field; a stored one what the user changed, the rest as held: a
     // kind, a sign, a share or a flag byte the dialog cannot show as it is stays until the user
     // changes that very field.
-    const ShownFields everyField(nullptr);
-    const ShownFields& shown = shown_ ? *shown_ : everyField;
     const mTConstructionDeductObj held = held_.value_or(object);
-    object.ObjectCode = shown.pick(cbObjectNaim, std::int32_t(Kind()), held.ObjectCode);
-    object.ObjectNumber = shown.pick(meNom, meNom->text().toStdString(), held.ObjectNumber);
-    object.ObjectLocation = shown.pick(meMesto, meMesto->text().toStdString(), held.ObjectLocation);
-    object.OwnerSign = shown.pick(cbPrizNal, std::int32_t(cbPrizNal->currentIndex() + 1), held.OwnerSign);
+    object.ObjectCode = shown_->pick(cbObjectNaim, std::int32_t(Kind()), held.ObjectCode);
+    object.ObjectNumber = shown_->pick(meNom, meNom->text().toStdString(), held.ObjectNumber);
+    object.ObjectLocation = shown_->pick(meMesto, meMesto->text().toStdString(), held.ObjectLocation);
+    object.OwnerSign = shown_->pick(cbPrizNal, std::int32_t(cbPrizNal->currentIndex() + 1), held.OwnerSign);
     object.AcquisitionMethod =
-        shown.pick(cbSposPrDom, std::int32_t(cbSposPrDom->currentIndex() + 1), held.AcquisitionMethod);
-    object.ObjectNumberKind = shown.pick(cbKodNomSob, std::int32_t(NumberCode()), held.ObjectNumberKind);
+        shown_->pick(cbSposPrDom, std::int32_t(cbSposPrDom->currentIndex() + 1), held.AcquisitionMethod);
+    object.ObjectNumberKind = shown_->pick(cbKodNomSob, std::int32_t(NumberCode()), held.ObjectNumberKind);
     object.DwellingRegDate =
-        shown.pick(dtpRegRightDate, dtpRegRightDate->dateTime(), held.DwellingRegDate);
-    object.LandRegDate = shown.pick(dtpRegZemDate, dtpRegZemDate->dateTime(), held.LandRegDate);
-    object.ActDate = shown.pick(dtpBuyDate, dtpBuyDate->dateTime(), held.ActDate);
-    object.ShareNumerator = shown.pick(meDol1, shareValue(meDol1), held.ShareNumerator);
-    object.ShareDenominator = shown.pick(meDol2, shareValue(meDol2), held.ShareDenominator);
+        shown_->pick(dtpRegRightDate, dtpRegRightDate->dateTime(), held.DwellingRegDate);
+    object.LandRegDate = shown_->pick(dtpRegZemDate, dtpRegZemDate->dateTime(), held.LandRegDate);
+    object.ActDate = shown_->pick(dtpBuyDate, dtpBuyDate->dateTime(), held.ActDate);
+    object.ShareNumerator = shown_->pick(meDol1, shareValue(meDol1), held.ShareNumerator);
+    object.ShareDenominator = shown_->pick(meDol2, shareValue(meDol2), held.ShareDenominator);
     object.ByInvestment =
-        shown.anyChanged({rbInvest, rbBay}) ? std::uint8_t(ByInvestment() ? 1 : 0) : held.ByInvestment;
-    object.Cost = shown.pick(meObsch, meObsch->currencyValue(), held.Cost);
-    object.InterestPaid = shown.pick(meobschip, meobschip->currencyValue(), held.InterestPaid);
+        shown_->anyChanged({rbInvest, rbBay}) ? std::uint8_t(ByInvestment() ? 1 : 0) : held.ByInvestment;
+    object.Cost = shown_->pick(meObsch, meObsch->currencyValue(), held.Cost);
+    object.InterestPaid = shown_->pick(meobschip, meobschip->currencyValue(), held.InterestPaid);
 }
 
 void TfmInputConstruction::showEvent(QShowEvent* event)
@@ -418,8 +416,7 @@ void TfmInputConstruction::showEvent(QShowEvent* event)
     UpdateShareByDates();
     TItemDialog::showEvent(event);
     // What a stored object shows, once the dialog has fitted its fields to one another.
-    if (held_ && !shown_) {
-        shown_ = new ShownFields(this);
+    if (held_ && !shown_->remembersAny()) {
         shown_->remember({cbObjectNaim, meNom, meMesto, cbPrizNal, cbSposPrDom, cbKodNomSob, dtpRegRightDate,
                           dtpRegZemDate, dtpBuyDate, meDol1, meDol2, rbInvest, rbBay, meObsch, meobschip});
     }

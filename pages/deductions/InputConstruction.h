@@ -8,8 +8,8 @@
 
 #include "model/ConstructionDeduct.h"
 #include "pages/deductions/ItemDialog.h"
+#include "pages/deductions/ShownFields.h"
 
-class ShownFields;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -135,7 +135,7 @@ private:
 
     QString lastDenominator_;
     // The stored object loadObject filled the dialog from, and what it showed, remembered once
-    // the dialog is shown.
+    // the dialog is shown; nothing for a new object, whose every field counts as changed.
     std::optional<mTConstructionDeductObj> held_;
-    ShownFields* shown_ = nullptr;
+    ShownFields* shown_ = new ShownFields(this);
 };

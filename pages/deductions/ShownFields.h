@@ -32,6 +32,8 @@ public:
     // remembered counts as changed.
     bool changed(const QWidget* field) const;
     bool anyChanged(std::initializer_list<const QWidget*> fields) const;
+    // Whether any field was remembered.
+    bool remembersAny() const { return !shown_.isEmpty(); }
 
     // After a save: what every field shows now is what the declaration holds, or what the user
     // left as it was.

@@ -139,7 +139,6 @@ void TfmInputSoursePens::setContract(const mTPens& contract)
     setKind(contract.ContractKind);
     meVZSum->setCurrencyValue(contract.Sum);
     held_ = contract;
-    shown_ = new ShownFields(this);
     shown_->remember({meSourseName, meINN, meKPP, meNomDog, dtpDatDog, rbSelf1, rbSelf2, rbSelf3, rbSelf4, meVZSum});
 }
 
@@ -147,16 +146,14 @@ void TfmInputSoursePens::storeContract(mTPens& contract)
 {
     // A new contract takes every field; a stored one what the user changed, the rest as held:
     // a kind no button stands for stays until the user chooses one.
-    const ShownFields everyField(nullptr);
-    const ShownFields& shown = shown_ ? *shown_ : everyField;
     const mTPens held = held_.value_or(contract);
-    contract.OrgName = shown.pick(meSourseName, meSourseName->text().toStdString(), held.OrgName);
-    contract.OrgINN = shown.pick(meINN, meINN->text().toStdString(), held.OrgINN);
-    contract.OrgKPP = shown.pick(meKPP, meKPP->text().toStdString(), held.OrgKPP);
-    contract.ContractNumber = shown.pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
-    contract.ContractKind = shown.anyChanged({rbSelf1, rbSelf2, rbSelf3, rbSelf4}) ? kind() : held.ContractKind;
-    contract.ContractDate = shown.pick(dtpDatDog, dtpDatDog->dateTime(), held.ContractDate);
-    contract.Sum = shown.pick(meVZSum, meVZSum->currencyValue(), held.Sum);
+    contract.OrgName = shown_->pick(meSourseName, meSourseName->text().toStdString(), held.OrgName);
+    contract.OrgINN = shown_->pick(meINN, meINN->text().toStdString(), held.OrgINN);
+    contract.OrgKPP = shown_->pick(meKPP, meKPP->text().toStdString(), held.OrgKPP);
+    contract.ContractNumber = shown_->pick(meNomDog, meNomDog->text().toStdString(), held.ContractNumber);
+    contract.ContractKind = shown_->anyChanged({rbSelf1, rbSelf2, rbSelf3, rbSelf4}) ? kind() : held.ContractKind;
+    contract.ContractDate = shown_->pick(dtpDatDog, dtpDatDog->dateTime(), held.ContractDate);
+    contract.Sum = shown_->pick(meVZSum, meVZSum->currencyValue(), held.Sum);
 }
 
 std::uint16_t TfmInputSoursePens::checkItem()

@@ -5,8 +5,8 @@
 
 #include "model/SocialDeduct.h"
 #include "pages/deductions/ItemDialog.h"
+#include "pages/deductions/ShownFields.h"
 
-class ShownFields;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -67,8 +67,9 @@ protected:
     std::uint16_t checkItem() override;
 
 private:
-    // What a stored contract showed when set, null for a new one.
-    ShownFields* shown_ = nullptr;
+    // What a stored contract showed when set; nothing for a new one, whose every field counts as
+    // changed.
+    ShownFields* shown_ = new ShownFields(this);
     std::optional<mTPens> held_; // the stored one, as it was set
     // Kinds 1 to 3 have an organisation and a contract; the texts stay when they are switched off.
     void SetContractFieldsEnabled(bool enabled);

@@ -6,7 +6,6 @@
 #include "computation/Residency.h"
 #include "model/Declaration.h"
 #include "model/IncomeKinds.h"
-#include "pages/deductions/DeductionFieldFailures.h"
 
 namespace {
 
@@ -16,9 +15,9 @@ const std::array<const char*, 12> MonthsNamed{"январь", "февраль", 
 
 } // namespace
 
-std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclaration& declaration)
+std::vector<DeductionFailure> standardDeductionFailures(const mTDeclaration& declaration)
 {
-    std::vector<StandardDeductionFailure> failures;
+    std::vector<DeductionFailure> failures;
     const mTStandartDeduct& standard = declaration.StandardDeduct;
     // Only these are counted by the computation, and only these has the page.
     if (standard.Granted == 0 || !IsResidentDeclaration(declaration))
@@ -35,7 +34,7 @@ std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclarat
                                            "единственному родителю» или «Статус менялся»")
                                 .arg(standard.ParentStatus)});
     for (DeductionFailure& field : deductionFieldFailures(declaration, DeductionPage::Standard))
-        failures.push_back({field.element, std::move(field.message)});
+        failures.push_back(std::move(field));
     // Without it the table is neither in the file nor counted.
     if (standard.HasBusinessMonths == 0)
         return failures;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <QString>
+#include "pages/deductions/DeductionFieldFailures.h"
 
 class mTDeclaration;
 
@@ -23,10 +23,5 @@ enum StandardDeductionElement : std::uint16_t {
     FirstUntickedMonthElement, // January; each month after it the next
 };
 
-struct StandardDeductionFailure {
-    std::uint16_t element;
-    QString message;
-};
-
 // What the claimed standard deductions break, in the page's order; empty where nothing.
-std::vector<StandardDeductionFailure> standardDeductionFailures(const mTDeclaration& declaration);
+std::vector<DeductionFailure> standardDeductionFailures(const mTDeclaration& declaration);

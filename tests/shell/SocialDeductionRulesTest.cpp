@@ -1,10 +1,12 @@
 #include "pages/deductions/SocialDeductionRules.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "model/Declaration.h"
 #include "pages/deductions/FramePensDeduct.h"
 #include "tests/shell/PageAndWholeCheck.h"
 #include "tests/support/SavedDeclaration.h"
@@ -15,6 +17,7 @@ struct SocialCase {
     const char* name;
     std::function<void(mTSocialDeduct&)> claim;
     const char* message; // what both checks find; nullptr: both pass
+    std::uint8_t type = DeclarationOrdinary;
 };
 
 const char* const NothingClaimed = "Не введены данные по социальным налоговым вычетам";
@@ -36,6 +39,8 @@ const SocialCase socialCases[] = {
     {"expensive treatment alone", sumAlone(&mTSocialDeduct::ExpensiveMedicalSum), nullptr},
     {"insurance alone", sumAlone(&mTSocialDeduct::InsuranceSum), nullptr},
     {"a qualification assessment alone", sumAlone(&mTSocialDeduct::QualificationSum), nullptr},
+    // Only the ordinary declaration claims the social deductions.
+    {"nothing entered by a non-resident", [](mTSocialDeduct&) {}, nullptr, DeclarationNonResident},
 };
 
 TEST(SocialDeductionRules, ThePageAndTheWholeCheckFindTheSame)
@@ -43,6 +48,7 @@ TEST(SocialDeductionRules, ThePageAndTheWholeCheckFindTheSame)
     for (const SocialCase& test : socialCases) {
         SCOPED_TRACE(test.name);
         const auto spoil = [&test](mTDeclaration& d) {
+            d.DeclarationType = test.type;
             d.SocialDeduct = mTSocialDeduct();
             d.SocialDeduct.Granted = 1;
             test.claim(d.SocialDeduct);
